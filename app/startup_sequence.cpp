@@ -1,0 +1,71 @@
+#include "startup_sequence.h"
+
+#include "command_line_settings.h"
+#include "start_url.h"
+#include "startup_values.h"
+
+namespace ostrel {
+namespace {
+
+// The working directory is kept only when it fits the 512-byte buffer it
+// has always been read into.
+constexpr std::size_t kWorkingDirectoryBufferSize = 512;
+
+void ApplyCachePath(EngineSettings& settings, const CommandLine& commandLine, const Environment& environment) {
+  if (commandLine.HasSwitch("run-tests")) {
+    settings.cachePath.clear();
+  } else if (settings.cachePath.empty()) {
+    settings.cachePath = environment.UserApplicationSupportDirectory() + "/Korvo/Ostrel/cef_data";
+  }
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, MainPlatform& platform) {
+  InstallEnvironment(&platform.environment);
+  StartupState& startup = Startup();
+
+  platform.defaults.SetBool(kDisabledCharacterPaletteDefault, true);
+  if (platform.startNodeHost) platform.startNodeHost();
+  startup.startupTimestamp = platform.environment.AbsoluteTimeNow();
+  AppPtr app = platform.createShellApp ? platform.createShellApp() : nullptr;
+
+  const int subProcessResult = platform.engine.ExecuteProcess(argc, argv, app);
+  if (subProcessResult >= 0) return subProcessResult;
+
+  const std::string workingDirectory = platform.environment.CurrentWorkingDirectory();
+  if (workingDirectory.size() < kWorkingDirectoryBufferSize) startup.startupWorkingDirectory = workingDirectory;
+
+  platform.application.Create(argc, argv);
+  InitializeProcessCommandLine(argc, argv);
+  const std::shared_ptr<CommandLine> commandLine = ProcessCommandLine();
+
+  EngineSettings settings;
+  ApplyCommandLineSettings(settings);
+  ApplyCachePath(settings, *commandLine, platform.environment);
+  platform.engine.Initialize(argc, argv, settings, app);
+  if (platform.registerArchiveScheme) platform.registerArchiveScheme();
+
+  StartUrlInputs inputs;
+  inputs.modifierFlags = platform.keyboard.CurrentModifierFlags();
+  inputs.runTests = commandLine->HasSwitch("run-tests");
+  inputs.bundlePath = platform.environment.BundlePath();
+  inputs.fileExists = [&](const std::string& path) { return platform.environment.FileExists(path); };
+  inputs.fileUrlFromPath = [&](const std::string& path) { return platform.environment.FileUrlFromPath(path); };
+  startup.startUrl = ChooseStartUrl(platform.defaults, inputs);
+
+  if (startup.startUrl) {
+    if (platform.createApp) platform.createApp();
+    platform.engine.RunMessageLoop();
+    if (!startup.terminationApproved) {
+      startup.terminationApproved = true;
+      platform.application.Terminate();
+    }
+  } else {
+    platform.application.RunModalAlert(kStartFailureMessage);
+    platform.application.Terminate();
+  }
+  return 0;
+}
+
+}  // namespace ostrel

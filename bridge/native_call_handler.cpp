@@ -1,0 +1,52 @@
+#include "native_call_handler.h"
+
+#include <cstdio>
+
+#include "app/startup_values.h"
+#include "platform/engine/browser.h"
+#include "shell_app.h"
+#include "value_conversion.h"
+
+namespace ostrel {
+
+bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& object,
+                                const ScriptValueList& arguments, ScriptValuePtr& retval,
+                                std::string& exception) {
+  (void)object;
+  (void)exception;
+  ScriptContextPtr context = ScriptContext::GetCurrentContext();
+
+  if (name == "GetElapsedMilliseconds") {
+    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart());
+    return true;
+  }
+  if (name == "GetCurrentLanguage") {
+    if (context) retval = context->CreateString(PreferredLanguage());
+    return true;
+  }
+  if (name == "GetApplicationSupportDirectory") {
+    if (context) retval = context->CreateString(ApplicationSupportFolder());
+    return true;
+  }
+
+  BrowserPtr browser = context ? context->GetBrowser() : nullptr;
+  if (!browser) return false;
+  ProcessMessagePtr message = ProcessMessage::Create(name);
+  ListValue& list = message->GetArgumentList();
+
+  if (!arguments.empty()) {
+    if (!arguments[0] || !arguments[0]->IsFunction()) {
+      std::fprintf(stderr, "Function called without callback param: %s\n", name.c_str());
+      return false;
+    }
+    app_->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
+    list.SetInt(0, nextCallbackId_);
+  }
+  for (std::size_t i = 1; i < arguments.size(); ++i) ToListEntry(list, i, arguments[i]);
+
+  browser->SendProcessMessage(ProcessId::Browser, message);
+  ++nextCallbackId_;
+  return true;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,65 @@
+#include "shell_app.h"
+
+#include "app/startup_values.h"
+#include "native_call_handler.h"
+#include "page_command_runner.h"
+#include "platform/engine/cookies.h"
+#include "protocol.h"
+#include "value_conversion.h"
+
+namespace ostrel {
+
+ShellApp::ShellApp() : cookieSchemes_{"http", "https"} {}
+
+void ShellApp::OnContextInitialized() { SetCookieSupportedSchemes(cookieSchemes_); }
+
+void ShellApp::OnBeforeChildProcessLaunch(CommandLine& commandLine) {
+  commandLine.AppendArgument("--enable-experimental-webkit-features");
+  commandLine.AppendArgument("--disable-fixed-position-compositing");
+  commandLine.AppendArgument("--force-compositing-mode");
+}
+
+void ShellApp::OnWebKitInitialized() {
+  std::string source;
+  LoadExtensionSource(source);
+  nativeCallHandler_ = std::make_shared<NativeCallHandler>(shared_from_this());
+  RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
+}
+
+void ShellApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const ScriptContextPtr& context) {
+  if (!callbackRegistry_.IsEmpty() && context) callbackRegistry_.RemoveForContext(*context);
+}
+
+bool ShellApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) {
+  const std::string& name = message->GetName();
+  if (name == protocol::kInvokeCallback) {
+    InvokeCallback(message, false);
+    return true;
+  }
+  if (name == protocol::kInvokePersistedCallback) {
+    InvokeCallback(message, true);
+    return true;
+  }
+  if (name == protocol::kExecuteCommand) {
+    RunPageCommand(browser, message);
+    return true;
+  }
+  return false;
+}
+
+void ShellApp::InvokeCallback(const ProcessMessagePtr& message, bool keepRegistered) {
+  const ListValue& list = message->GetArgumentList();
+  const std::int32_t id = list.GetInt(0);
+  std::optional<CallbackEntry> entry = callbackRegistry_.Find(id);
+  if (!entry) return;
+
+  entry->context->Enter();
+  ScriptValueList arguments;
+  for (std::size_t i = 1; i < list.GetSize(); ++i) arguments.push_back(ToV8Value(list, i, *entry->context));
+  entry->function->ExecuteFunction(nullptr, arguments);
+  entry->context->Exit();
+
+  if (!keepRegistered) callbackRegistry_.Remove(id);
+}
+
+}  // namespace ostrel

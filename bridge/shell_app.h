@@ -1,0 +1,54 @@
+// The application object, in both roles: in the UI process it sets the cookie
+// schemes and the child-process flags; in the web process it installs the
+// "appshell" extension, keeps the page's callbacks until their answers come,
+// and runs the page commands that the UI process sends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "callback_registry.h"
+#include "platform/engine/app_handlers.h"
+
+namespace ostrel {
+
+class NativeCallHandler;
+
+class ShellApp : public App,
+                 public BrowserProcessHandler,
+                 public RenderProcessHandler,
+                 public std::enable_shared_from_this<ShellApp> {
+ public:
+  ShellApp();
+
+  CallbackRegistry& GetCallbackRegistry() { return callbackRegistry_; }
+  const std::vector<std::string>& CookieSchemes() const { return cookieSchemes_; }
+  // The extension's handler once the extension is registered, else null.
+  std::shared_ptr<NativeCallHandler> GetNativeCallHandler() const { return nativeCallHandler_; }
+
+  // App
+  BrowserProcessHandler* GetBrowserProcessHandler() override { return this; }
+  RenderProcessHandler* GetRenderProcessHandler() override { return this; }
+
+  // BrowserProcessHandler
+  void OnContextInitialized() override;
+  void OnBeforeChildProcessLaunch(CommandLine& commandLine) override;
+
+  // RenderProcessHandler
+  void OnWebKitInitialized() override;
+  bool OnBeforeNavigation(const BrowserPtr&, const FramePtr&) override { return false; }
+  void OnContextReleased(const BrowserPtr& browser, const FramePtr& frame,
+                         const ScriptContextPtr& context) override;
+  bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
+                                const ProcessMessagePtr& message) override;
+
+ private:
+  void InvokeCallback(const ProcessMessagePtr& message, bool keepRegistered);
+
+  CallbackRegistry callbackRegistry_;
+  const std::vector<std::string> cookieSchemes_;
+  std::shared_ptr<NativeCallHandler> nativeCallHandler_;
+};
+
+}  // namespace ostrel

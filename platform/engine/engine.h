@@ -1,0 +1,22 @@
+// The embedded engine as the entry point sees it.
+#pragma once
+
+#include "app_handlers.h"
+#include "engine_settings.h"
+
+namespace ostrel {
+
+class Engine {
+ public:
+  virtual ~Engine() = default;
+  // Runs this process as one of the engine's child processes when it is one
+  // and answers its exit code; answers -1 in the UI process.
+  virtual int ExecuteProcess(int argc, char** argv, AppPtr app) = 0;
+  virtual bool Initialize(int argc, char** argv, const EngineSettings& settings, AppPtr app) = 0;
+  // The application's main loop; returns once QuitMessageLoop ran.
+  virtual void RunMessageLoop() = 0;
+  virtual void QuitMessageLoop() = 0;
+  virtual void Shutdown() = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,29 @@
+// Settings the engine is initialised with.
+#pragma once
+
+#include <string>
+
+namespace ostrel {
+
+enum class LogSeverity : int {
+  Default = 0,
+  Verbose = 1,
+  Info = 2,
+  Warning = 3,
+  Error = 4,
+  ErrorReport = 5,
+  Disable = 99,
+};
+
+struct EngineSettings {
+  // Where the engine keeps its cache and site data; empty means nothing is
+  // kept on disk.
+  std::string cachePath;
+  std::string logFile;
+  LogSeverity logSeverity = LogSeverity::Default;
+  std::string javascriptFlags;
+  // The developer-tools server's port on 127.0.0.1; 0 starts none.
+  int remoteDebuggingPort = 0;
+};
+
+}  // namespace ostrel

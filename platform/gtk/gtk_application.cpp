@@ -1,0 +1,35 @@
+#include "gtk_application.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace ostrel {
+
+void GtkApplicationObject::Create(int argc, char** argv) {
+  // GTK takes its own options out of the vector it is given; the shell keeps
+  // reading the untouched one.
+  std::vector<char*> copy(argv, argv + argc);
+  copy.push_back(nullptr);
+  int count = argc;
+  char** vector = copy.data();
+  gtk_init(&count, &vector);
+  g_set_prgname("ostrel");
+  g_set_application_name("Zell Ostrel");
+}
+
+void GtkApplicationObject::RunModalAlert(const std::string& messageText) {
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, "%s",
+                                             messageText.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), g_get_application_name());
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+}
+
+void GtkApplicationObject::Terminate() {
+  if (terminationHandler_) terminationHandler_();
+  std::exit(0);
+}
+
+}  // namespace ostrel

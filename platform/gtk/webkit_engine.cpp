@@ -1,0 +1,80 @@
+#include "webkit_engine.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+namespace ostrel {
+namespace {
+WebKitEngine* instance = nullptr;
+}
+
+WebKitEngine* WebKitEngine::Instance() { return instance; }
+
+WebKitEngine::WebKitEngine(std::string frameworksDirectory, std::string executablePath)
+    : frameworksDirectory_(std::move(frameworksDirectory)), executablePath_(std::move(executablePath)) {
+  instance = this;
+}
+
+// WebKit starts its web processes itself, so this program never runs as one.
+int WebKitEngine::ExecuteProcess(int, char**, AppPtr) { return -1; }
+
+bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPtr app) {
+  settings_ = settings;
+  app_ = std::move(app);
+
+  // The inspector's HTTP server is configured by the environment and must be
+  // set before the first view exists.
+  if (settings.remoteDebuggingPort > 0) {
+    const std::string address = "127.0.0.1:" + std::to_string(settings.remoteDebuggingPort);
+    g_setenv("WEBKIT_INSPECTOR_HTTP_SERVER", address.c_str(), TRUE);
+  }
+
+  WebKitWebsiteDataManager* dataManager = nullptr;
+  if (settings.cachePath.empty()) {
+    dataManager = webkit_website_data_manager_new_ephemeral();
+  } else {
+    const std::string data = settings.cachePath + "/data";
+    const std::string cache = settings.cachePath + "/cache";
+    dataManager = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
+                                                  cache.c_str(), nullptr);
+  }
+  context_ = webkit_web_context_new_with_website_data_manager(dataManager);
+  g_object_unref(dataManager);
+  webkit_web_context_set_cache_model(context_, settings.cachePath.empty() ? WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER
+                                                                          : WEBKIT_CACHE_MODEL_WEB_BROWSER);
+  g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), this);
+
+  if (app_ && app_->GetBrowserProcessHandler()) app_->GetBrowserProcessHandler()->OnContextInitialized();
+  return true;
+}
+
+void WebKitEngine::OnInitializeWebExtensions(WebKitWebContext* context, gpointer self) {
+  auto* engine = static_cast<WebKitEngine*>(self);
+  // The child-process flags have no counterpart in WebKit's web process; the
+  // application still sees each launch.
+  CommandLine childCommandLine;
+  if (engine->app_ && engine->app_->GetBrowserProcessHandler()) {
+    engine->app_->GetBrowserProcessHandler()->OnBeforeChildProcessLaunch(childCommandLine);
+  }
+  webkit_web_context_set_web_extensions_directory(context, engine->frameworksDirectory_.c_str());
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&builder, "{sv}", "executablePath", g_variant_new_string(engine->executablePath_.c_str()));
+  webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_builder_end(&builder));
+}
+
+void WebKitEngine::RunMessageLoop() { gtk_main(); }
+
+void WebKitEngine::QuitMessageLoop() {
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void WebKitEngine::Shutdown() {
+  if (context_ != nullptr) {
+    g_object_unref(context_);
+    context_ = nullptr;
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,41 @@
+// The engine in the UI process: one WebKitWebContext for every view, the
+// web process module, the developer-tools server and the main loop.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace ostrel {
+
+class WebKitEngine : public Engine {
+ public:
+  // `frameworksDirectory` holds the web process module; `executablePath` is
+  // handed to it so that both processes see the same bundle.
+  WebKitEngine(std::string frameworksDirectory, std::string executablePath);
+
+  int ExecuteProcess(int argc, char** argv, AppPtr app) override;
+  bool Initialize(int argc, char** argv, const EngineSettings& settings, AppPtr app) override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+  void Shutdown() override;
+
+  // The context every view is made in; null before Initialize.
+  WebKitWebContext* Context() const { return context_; }
+  const EngineSettings& Settings() const { return settings_; }
+
+  static WebKitEngine* Instance();
+
+ private:
+  static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);
+
+  std::string frameworksDirectory_;
+  std::string executablePath_;
+  EngineSettings settings_;
+  AppPtr app_;
+  WebKitWebContext* context_ = nullptr;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,178 @@
+#include "extension_host.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/extension_source.h"
+#include "platform/transport/message_codec.h"
+#include "web_page_browser.h"
+
+namespace ostrel {
+namespace {
+
+constexpr char kBinderName[] = "__ostrelNativeBinder";
+
+struct RegisteredExtension {
+  std::string name;
+  std::string script;  // already rewritten
+  std::shared_ptr<ScriptHandler> handler;
+};
+
+struct HostState {
+  AppPtr app;
+  std::vector<RegisteredExtension> extensions;
+  std::map<WebKitWebPage*, std::shared_ptr<WebPageBrowser>> browsers;
+  std::uint64_t nextGeneration = 1;
+};
+
+HostState& Host() {
+  static HostState state;
+  return state;
+}
+
+RenderProcessHandler* Handler() {
+  return Host().app ? Host().app->GetRenderProcessHandler() : nullptr;
+}
+
+// One native function of an extension, bound to the context it was made in.
+struct NativeBinding {
+  std::weak_ptr<JscScriptContext> context;
+  std::string name;
+  std::shared_ptr<ScriptHandler> handler;
+};
+
+JSCValue* CallNative(GPtrArray* arguments, gpointer data) {
+  auto* binding = static_cast<NativeBinding*>(data);
+  std::shared_ptr<JscScriptContext> context = binding->context.lock();
+  if (!context || !context->IsValid()) return nullptr;
+  ScriptValueList scriptArguments;
+  for (guint i = 0; i < arguments->len; ++i) {
+    scriptArguments.push_back(std::make_shared<JscScriptValue>(JSC_VALUE(g_ptr_array_index(arguments, i))));
+  }
+  ScriptValuePtr retval;
+  std::string exception;
+  {
+    ScriptContextScope scope(context);
+    binding->handler->Execute(binding->name, nullptr, scriptArguments, retval, exception);
+  }
+  auto* result = dynamic_cast<JscScriptValue*>(retval.get());
+  return result != nullptr ? JSC_VALUE(g_object_ref(result->Get())) : jsc_value_new_undefined(context->Get());
+}
+
+// The binder that the rewritten script calls once per declaration.
+struct Binder {
+  std::weak_ptr<JscScriptContext> context;
+  std::shared_ptr<ScriptHandler> handler;
+};
+
+JSCValue* BindNative(GPtrArray* arguments, gpointer data) {
+  auto* binder = static_cast<Binder*>(data);
+  std::shared_ptr<JscScriptContext> context = binder->context.lock();
+  if (!context || arguments->len < 1) return nullptr;
+  GBytes* bytes = jsc_value_to_string_as_bytes(JSC_VALUE(g_ptr_array_index(arguments, 0)));
+  gsize size = 0;
+  const char* data_ = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string name(data_, size);
+  g_bytes_unref(bytes);
+  auto* binding = new NativeBinding{context, name, binder->handler};
+  return jsc_value_new_function_variadic(
+      context->Get(), name.c_str(), G_CALLBACK(CallNative), binding,
+      [](gpointer p) { delete static_cast<NativeBinding*>(p); }, JSC_TYPE_VALUE);
+}
+
+void InstallExtensions(const std::shared_ptr<JscScriptContext>& context) {
+  JSCContext* jsc = context->Get();
+  JSCValue* global = jsc_context_get_global_object(jsc);
+  for (const RegisteredExtension& extension : Host().extensions) {
+    auto* binder = new Binder{context, extension.handler};
+    JSCValue* binderFunction = jsc_value_new_function_variadic(
+        jsc, kBinderName, G_CALLBACK(BindNative), binder, [](gpointer p) { delete static_cast<Binder*>(p); },
+        JSC_TYPE_VALUE);
+    jsc_value_object_define_property_data(global, kBinderName, JSC_VALUE_PROPERTY_CONFIGURABLE, binderFunction);
+    const std::string uri = "ostrel-extension://" + extension.name + ".js";
+    JSCValue* result = jsc_context_evaluate_with_source_uri(jsc, extension.script.data(),
+                                                            static_cast<gssize>(extension.script.size()), uri.c_str(), 1);
+    if (result != nullptr) g_object_unref(result);
+    // A broken script must not stop the page: its error is dropped here.
+    if (jsc_context_get_exception(jsc) != nullptr) jsc_context_clear_exception(jsc);
+    jsc_value_object_delete_property(global, kBinderName);
+    g_object_unref(binderFunction);
+  }
+  g_object_unref(global);
+}
+
+void ReleaseContext(const std::shared_ptr<WebPageBrowser>& browser, const std::shared_ptr<JscScriptContext>& context,
+                    const FramePtr& frame) {
+  if (!context) return;
+  context->Release();
+  if (RenderProcessHandler* handler = Handler()) handler->OnContextReleased(browser, frame, context);
+}
+
+void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
+  auto found = Host().browsers.find(page);
+  if (found == Host().browsers.end()) return;
+  std::shared_ptr<WebPageBrowser> browser = found->second;
+  const std::uint64_t frameId = webkit_frame_get_id(frame);
+  JSCContext* jsc = webkit_frame_get_js_context_for_script_world(frame, world);
+  auto context = std::make_shared<JscScriptContext>(jsc, browser, frameId, Host().nextGeneration++);
+  g_object_unref(jsc);
+  const bool isMain = webkit_frame_is_main_frame(frame);
+  if (isMain) browser->SetMainFrameId(frameId);
+  const gchar* uri = webkit_frame_get_uri(frame);
+  auto frameObject = std::make_shared<WebPageFrame>(browser, frameId, isMain, uri != nullptr ? uri : "");
+
+  ReleaseContext(browser, browser->ReplaceContext(frameId, context), frameObject);
+  InstallExtensions(context);
+  if (RenderProcessHandler* handler = Handler()) handler->OnContextCreated(browser, frameObject, context);
+}
+
+gboolean OnUserMessageReceived(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+  auto found = Host().browsers.find(page);
+  RenderProcessHandler* handler = Handler();
+  if (found == Host().browsers.end() || handler == nullptr) return FALSE;
+  std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
+  if (!arguments) return FALSE;
+  auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
+  processMessage->GetArgumentList() = std::move(*arguments);
+  return handler->OnProcessMessageReceived(found->second, ProcessId::Browser, processMessage) ? TRUE : FALSE;
+}
+
+void OnPageDestroyed(gpointer, GObject* page) {
+  auto found = Host().browsers.find(reinterpret_cast<WebKitWebPage*>(page));
+  if (found == Host().browsers.end()) return;
+  std::shared_ptr<WebPageBrowser> browser = found->second;
+  Host().browsers.erase(found);
+  browser->Detach();
+  for (auto& [frameId, context] : browser->TakeContexts()) ReleaseContext(browser, context, nullptr);
+  if (RenderProcessHandler* handler = Handler()) handler->OnBrowserDestroyed(browser);
+}
+
+void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
+  auto browser = std::make_shared<WebPageBrowser>(page);
+  Host().browsers[page] = browser;
+  g_signal_connect(page, "user-message-received", G_CALLBACK(OnUserMessageReceived), nullptr);
+  g_object_weak_ref(G_OBJECT(page), OnPageDestroyed, nullptr);
+  if (RenderProcessHandler* handler = Handler()) handler->OnBrowserCreated(browser);
+}
+
+}  // namespace
+
+bool RegisterExtension(const std::string& name, const std::string& source, std::shared_ptr<ScriptHandler> handler) {
+  if (!handler) return false;
+  Host().extensions.push_back({name, RewriteNativeDeclarations(source, kBinderName), std::move(handler)});
+  return true;
+}
+
+void StartExtensionHost(WebKitWebExtension* extension, AppPtr app) {
+  Host().app = std::move(app);
+  g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), nullptr);
+  g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
+                   nullptr);
+  if (RenderProcessHandler* handler = Handler()) {
+    handler->OnRenderThreadCreated();
+    handler->OnWebKitInitialized();
+  }
+}
+
+}  // namespace ostrel

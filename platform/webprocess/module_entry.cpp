@@ -1,0 +1,32 @@
+// The web process module's entry point: unpacks the data the UI process
+// sends along and hands off to the extension host.
+#include <webkit2/webkit-web-extension.h>
+
+#include <memory>
+#include <string>
+
+#include "app/startup_values.h"
+#include "bridge/shell_app.h"
+#include "extension_host.h"
+#include "platform/linux/linux_environment.h"
+
+namespace {
+
+std::string LookupString(GVariant* data, const char* key) {
+  const gchar* value = nullptr;
+  if (data != nullptr && g_variant_lookup(data, key, "&s", &value)) return value;
+  return {};
+}
+
+}  // namespace
+
+extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
+                                                                                GVariant* userData) {
+  using namespace ostrel;
+  GVariant* data = userData != nullptr && g_variant_is_of_type(userData, G_VARIANT_TYPE_VARDICT) ? userData : nullptr;
+  static LinuxEnvironment environment(LookupString(data, "executablePath"));
+  InstallEnvironment(&environment);
+  Startup().startupTimestamp = environment.AbsoluteTimeNow();
+
+  StartExtensionHost(extension, std::make_shared<ShellApp>());
+}

@@ -1,0 +1,58 @@
+// Helpers for the cleanup tests: temporary folders, a picture of a folder
+// tree, and running the built tool as a child process.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cleanup_test {
+
+// A fresh folder under the system's temporary directory, removed with its
+// content when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& content);
+void MakeDir(const std::string& path);
+void MakeSymlink(const std::string& target, const std::string& link);
+// True when something, a dangling link included, is at PATH.
+bool Exists(const std::string& path);
+
+// Every entry below ROOT (relative path -> kind and content or link target),
+// without following links.
+std::map<std::string, std::string> Snapshot(const std::string& root);
+
+// SNAPSHOT without the entry at RELATIVE and everything below it.
+std::map<std::string, std::string> Without(std::map<std::string, std::string> snapshot,
+                                           const std::string& relative);
+
+struct ToolRun {
+    std::vector<std::string> arguments;          // after the program name
+    std::vector<std::string> environment;        // the whole environment, "NAME=value"
+    std::string workingDirectory;                // empty: the test's own
+    bool trapRemovals = false;                   // kill the tool on its first unlink or rmdir
+};
+
+struct ToolResult {
+    bool exited = false;          // ended by exit(), not by a signal
+    int exitStatus = -1;
+    int signal = 0;
+    bool trapUnavailable = false;  // the removal trap could not be installed
+    std::string out;
+    std::string err;
+};
+
+// Runs the built cleanup tool and waits for it.
+ToolResult RunTool(const ToolRun& run);
+
+}  // namespace cleanup_test

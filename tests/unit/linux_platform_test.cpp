@@ -1,0 +1,126 @@
+// The Linux facilities both processes use, on real files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/startup_values.h"
+#include "platform/linux/key_file_defaults.h"
+#include "platform/linux/linux_environment.h"
+
+namespace ostrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/ostrel-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+TEST(LinuxEnvironmentTest, LanguageIdentifiers) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"en_US.UTF-8", "en-US"}, {"fr_CA", "fr-CA"}, {"de", "de"}, {"sr_RS@latin", "sr-RS"},
+      {"C", "en"},              {"POSIX", "en"},    {"C.UTF-8", "en"}, {"", ""}};
+  for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageIdentifierFromLocale(locale), language) << locale;
+}
+
+TEST(LinuxEnvironmentTest, PreferredLanguagesFollowTheLocaleVariables) {
+  setenv("LANGUAGE", "pt_BR:en_GB", 1);
+  EXPECT_EQ(LinuxEnvironment("/x").PreferredLanguages(), (std::vector<std::string>{"pt-BR", "en-GB"}));
+  unsetenv("LANGUAGE");
+  setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  EXPECT_EQ(LinuxEnvironment("/x").PreferredLanguages(), (std::vector<std::string>{"ja-JP"}));
+  unsetenv("LC_ALL");
+}
+
+TEST(LinuxEnvironmentTest, BundleFoundFromTheExecutablePath) {
+  EXPECT_EQ(BundlePathForExecutable("/opt/Ostrel.app/Contents/MacOS/ostrel"), "/opt/Ostrel.app");
+  EXPECT_EQ(BundlePathForExecutable("/usr/bin/ostrel"), "");
+  EXPECT_EQ(LinuxEnvironment("/usr/bin/ostrel").BundlePath(), "/usr/bin");
+}
+
+TEST(LinuxEnvironmentTest, FileUrlsArePercentEncoded) {
+  EXPECT_EQ(PercentEncodedFileUrl("/a b/it's#1%.html"), "file:///a%20b/it%27s%231%25.html");
+  EXPECT_EQ(PercentEncodedFileUrl("/\xC3\xA9"), "file:///%C3%A9");
+}
+
+TEST(LinuxEnvironmentTest, ApplicationSupportIsTheXdgDataFolder) {
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(LinuxEnvironment("/x").UserApplicationSupportDirectory(), "/data/home");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(LinuxEnvironment("/x").UserApplicationSupportDirectory(), "/home/u/.local/share");
+}
+
+TEST(BundleResourcesTest, ReadsTheExtensionScriptAndResourceFilesOfARealBundle) {
+  TempFolder temp;
+  const fs::path bundle = temp.Path() / "Ostrel.app";
+  WriteFile(bundle / "Contents/MacOS/ostrel", "");
+  WriteFile(bundle / "Contents/Resources/appshell_extensions.js", "native function X();\n\xF0\x9F\x98\x80");
+  std::string big(200000, 'z');
+  big[100000] = '\0';
+  WriteFile(bundle / "Contents/Resources/resources.archive", big);
+
+  LinuxEnvironment environment((bundle / "Contents/MacOS/ostrel").string());
+  InstallEnvironment(&environment);
+  EXPECT_TRUE(environment.RunningFromBundle());
+  std::string source;
+  LoadExtensionSource(source);
+  EXPECT_EQ(source, "native function X();\n\xF0\x9F\x98\x80");
+  std::string bytes = "prefix";
+  EXPECT_TRUE(ReadResourceFile("resources.archive", bytes));
+  EXPECT_EQ(bytes, "prefix" + big);
+  std::string missing = "kept";
+  EXPECT_FALSE(ReadResourceFile("absent", missing));
+  EXPECT_EQ(missing, "kept");
+
+  fs::remove(bundle / "Contents/Resources/appshell_extensions.js");
+  std::string none;
+  LoadExtensionSource(none);
+  EXPECT_EQ(none, "");
+}
+
+TEST(KeyFileDefaultsTest, PersistsAndTheArgumentDomainWins) {
+  TempFolder temp;
+  const std::string path = (temp.Path() / "nested/ostrel.defaults").string();
+  {
+    KeyFileDefaults defaults(path, {});
+    defaults.SetUrl("initialUrl", std::string("http://x/?a=1 b\n"));
+    defaults.SetBool("NSDisabledCharacterPaletteMenuItem", true);
+  }
+  KeyFileDefaults reread(path, {});
+  EXPECT_EQ(reread.GetUrl("initialUrl"), "http://x/?a=1 b\n");
+  EXPECT_EQ(reread.GetString("NSDisabledCharacterPaletteMenuItem"), "true");
+  reread.SetUrl("initialUrl", std::nullopt);
+  EXPECT_EQ(KeyFileDefaults(path, {}).GetUrl("initialUrl"), std::nullopt);
+
+  const char* argv[] = {"ostrel", "--run-tests", "-initialUrl", "http://arg/", "-lonely"};
+  KeyFileDefaults withArguments(path, KeyFileDefaults::ArgumentDomain(5, argv));
+  EXPECT_EQ(withArguments.GetUrl("initialUrl"), "http://arg/");
+  EXPECT_EQ(withArguments.GetString("lonely"), std::nullopt);
+  EXPECT_EQ(KeyFileDefaults(path, {}).GetUrl("initialUrl"), std::nullopt);
+}
+
+TEST(KeyFileDefaultsTest, DefaultPathFollowsXdgConfigHome) {
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(KeyFileDefaults::DefaultPath("ostrel"), "/cfg/ostrel/ostrel.defaults");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/process_message.h"
+#include "platform/engine/values.h"
+
+namespace ostrel {
+namespace {
+
+TEST(ListValueTest, SettingPastTheEndFillsTheGapWithNulls) {
+  ListValue list;
+  list.SetString(4, "x");
+  ASSERT_EQ(list.GetSize(), 5u);
+  EXPECT_EQ(list.GetType(3), ValueType::Null);
+  EXPECT_EQ(list.GetType(4), ValueType::String);
+  EXPECT_EQ(list.GetType(5), ValueType::Invalid);
+}
+
+TEST(ListValueTest, GettersOfAnotherTypeAnswerEmptyValues) {
+  ListValue list;
+  list.SetString(0, "7");
+  list.SetDouble(1, 2.5);
+  EXPECT_EQ(list.GetInt(0), 0);
+  EXPECT_FALSE(list.GetBool(0));
+  EXPECT_EQ(list.GetString(1), "");
+  EXPECT_EQ(list.GetList(0).GetSize(), 0u);
+  EXPECT_EQ(list.GetInt(9), 0);
+}
+
+TEST(ListValueTest, CopiesAreDeep) {
+  ListValue inner;
+  inner.SetInt(0, 1);
+  ListValue outer;
+  outer.SetList(0, inner);
+  ListValue copy = outer;
+  ListValue changed = copy.GetList(0);
+  changed.SetInt(0, 2);
+  copy.SetList(0, changed);
+  EXPECT_EQ(outer.GetList(0).GetInt(0), 1);
+  EXPECT_EQ(copy.GetList(0).GetInt(0), 2);
+  EXPECT_FALSE(outer == copy);
+}
+
+TEST(ValueTest, TypeCodesAreTheEnginesNumbers) {
+  EXPECT_EQ(static_cast<int>(Value::Null().GetType()), 1);
+  EXPECT_EQ(static_cast<int>(Value::Bool(true).GetType()), 2);
+  EXPECT_EQ(static_cast<int>(Value::Int(1).GetType()), 3);
+  EXPECT_EQ(static_cast<int>(Value::Double(1).GetType()), 4);
+  EXPECT_EQ(static_cast<int>(Value::String("").GetType()), 5);
+  EXPECT_EQ(static_cast<int>(Value::Binary({}).GetType()), 6);
+  EXPECT_EQ(static_cast<int>(Value::Dictionary({}).GetType()), 7);
+  EXPECT_EQ(static_cast<int>(Value::List({}).GetType()), 8);
+}
+
+TEST(DictionaryValueTest, KeysComeBackSorted) {
+  DictionaryValue dictionary;
+  dictionary.SetString("b", "2");
+  dictionary.SetString("a", "1");
+  EXPECT_EQ(dictionary.GetKeys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(dictionary.GetString("a"), "1");
+  EXPECT_EQ(dictionary.GetType("c"), ValueType::Invalid);
+}
+
+}  // namespace
+}  // namespace ostrel
