@@ -24,6 +24,10 @@ std::shared_ptr<WebKitBrowser> BrowserWindow::Open(ClientPtr client, const std::
   WebKitEngine* engine = WebKitEngine::Instance();
   const bool inspector = engine != nullptr && engine->Settings().remoteDebuggingPort > 0;
   webkit_settings_set_enable_developer_extras(settings, options.developerExtras || inspector);
+  if (!options.webSecurity) {
+    webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, TRUE);
+  }
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());

@@ -16,6 +16,8 @@ struct BrowserWindowOptions {
   int height = 700;
   bool show = true;
   bool developerExtras = false;
+  // Off lets pages from file:// URLs reach each other and any origin.
+  bool webSecurity = true;
 };
 
 class BrowserWindow {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using cleanup_test::BindMount;
 using cleanup_test::Exists;
 using cleanup_test::MakeDir;
 using cleanup_test::MakeSymlink;
@@ -203,6 +204,19 @@ const ToolCase kToolCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolCaseTest, testing::ValuesIn(kToolCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CleanupToolTest, HomeReachedThroughABindMountIsRefused) {
+    MakeDir(root() + "/home-mount");
+    BindMount mount(root() + "/home", root() + "/home-mount");
+    if (!mount.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+    const auto before = Snapshot(root());
+
+    const ToolResult result = RunTool(Run({kSetting, "{T}/home-mount"}, Xdg::Config));
+
+    ExpectQuietSuccess(result);
+    EXPECT_EQ(Snapshot(root()), before);
+    EXPECT_TRUE(Exists(root() + "/home/canary"));
+}
 
 // The trap used below really stops a removal: without it the "/" cases would
 // prove nothing.

@@ -18,6 +18,7 @@
 namespace {
 
 using cleanup::IsProtectedPath;
+using cleanup_test::BindMount;
 using cleanup_test::MakeDir;
 using cleanup_test::MakeSymlink;
 using cleanup_test::TempDir;
@@ -124,6 +125,24 @@ const GuardCase kGuardCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, GuardTest, testing::ValuesIn(kGuardCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bind mount makes the same directory reachable under an unrelated path,
+// which no comparison of path names can see.
+TEST(GuardBindMountTest, HomeMountedElsewhereIsProtectedAndOtherMountsAreNot) {
+    TempDir root;
+    const std::string& t = root.path();
+    MakeDir(t + "/home");
+    MakeDir(t + "/app");
+    MakeDir(t + "/home-mount");
+    MakeDir(t + "/app-mount");
+    BindMount homeMount(t + "/home", t + "/home-mount");
+    if (!homeMount.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+    BindMount appMount(t + "/app", t + "/app-mount");
+    ASSERT_TRUE(appMount.mounted());
+
+    EXPECT_TRUE(IsProtectedPath(t + "/home-mount", {t + "/home"}));
+    EXPECT_FALSE(IsProtectedPath(t + "/app-mount", {t + "/home"}));
+}
 
 // Sets or unsets HOME for one scope.
 class HomeVariable {

@@ -4,6 +4,8 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -131,6 +133,16 @@ std::map<std::string, std::string> Without(std::map<std::string, std::string> sn
         return entry.first == relative || entry.first.starts_with(relative + "/");
     });
     return snapshot;
+}
+
+BindMount::BindMount(const std::string& source, const std::string& target) : target_(target) {
+    mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+BindMount::~BindMount() {
+    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
 }
 
 ToolResult RunTool(const ToolRun& run) {

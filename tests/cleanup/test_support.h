@@ -36,6 +36,22 @@ std::map<std::string, std::string> Snapshot(const std::string& root);
 std::map<std::string, std::string> Without(std::map<std::string, std::string> snapshot,
                                            const std::string& relative);
 
+// Bind-mounts SOURCE on TARGET inside a mount namespace of this process's own
+// (inherited by the tools it runs) and unmounts it again when it goes away.
+// mounted() is false where this is not allowed.
+class BindMount {
+public:
+    BindMount(const std::string& source, const std::string& target);
+    ~BindMount();
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string target_;
+    bool mounted_ = false;
+};
+
 struct ToolRun {
     std::vector<std::string> arguments;          // after the program name
     std::vector<std::string> environment;        // the whole environment, "NAME=value"
