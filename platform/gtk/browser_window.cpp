@@ -15,6 +15,12 @@ void OnWindowDestroyed(GtkWidget*, gpointer data) {
   delete windowData;
 }
 
+// The window shows the page's title once it has one.
+void OnTitleChanged(WebKitWebView* view, GParamSpec*, gpointer window) {
+  const gchar* title = webkit_web_view_get_title(view);
+  if (title != nullptr && *title != '\0') gtk_window_set_title(GTK_WINDOW(window), title);
+}
+
 }  // namespace
 
 std::shared_ptr<WebKitBrowser> BrowserWindow::Open(ClientPtr client, const std::string& url,
@@ -34,6 +40,7 @@ std::shared_ptr<WebKitBrowser> BrowserWindow::Open(ClientPtr client, const std::
   gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(browser->View()));
   g_signal_connect(window, "destroy", G_CALLBACK(OnWindowDestroyed), new WindowData{browser});
+  g_signal_connect_object(browser->View(), "notify::title", G_CALLBACK(OnTitleChanged), window, G_CONNECT_DEFAULT);
 
   if (auto owner = browser->GetClient()) owner->OnAfterCreated(browser);
   browser->LoadURL(url);
