@@ -78,8 +78,7 @@ bool IsProtectedPath(const std::string& path, const std::vector<std::string>& ho
 
     std::vector<std::string> guarded{"/"};
     for (const std::string& home : homes)
-        if (!home.empty())
-            if (const auto canonicalHome = Canonical(home)) guarded.push_back(*canonicalHome);
+        if (const auto canonicalHome = Canonical(home)) guarded.push_back(*canonicalHome);
     for (const std::string& protectedPath : guarded)
         if (*canonical == protectedPath) return true;
 
@@ -94,7 +93,7 @@ bool IsProtectedPath(const std::string& path, const std::vector<std::string>& ho
 }
 
 void RemoveItem(const std::string& path) {
-    if (path.empty() || IsProtectedPath(path, ProtectedHomes())) return;
+    if (IsProtectedPath(path, ProtectedHomes())) return;
     // "link/" names the link's target; strip the slashes so a link is removed as itself.
     std::string target = path;
     while (target.size() > 1 && target.back() == '/') target.pop_back();

@@ -21,8 +21,8 @@ bool IsProtectedPath(const std::string& path, const std::vector<std::string>& ho
 
 // Removes the item at PATH: a directory with its whole content, a symbolic
 // link as the link itself (links inside a directory are never followed).
-// Does nothing for an empty or protected path. Failures are ignored; what
-// can be removed is removed.
+// Does nothing for a protected path. Failures are ignored; what can be
+// removed is removed.
 void RemoveItem(const std::string& path);
 
 }  // namespace cleanup

@@ -1,6 +1,7 @@
 // A browser: one page in a view, seen from either process.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,10 @@
 
 namespace ostrel {
 
+// The platform's handle of the view that hosts a browser; handles order
+// by their numeric value.
+using ViewHandle = std::uintptr_t;
+
 class Frame {
  public:
   virtual ~Frame() = default;
@@ -16,6 +21,24 @@ class Frame {
   virtual std::string GetURL() const = 0;
   // Web process only: the frame's current script context, or null.
   virtual ScriptContextPtr GetV8Context() = 0;
+  // UI process only: runs script in the frame's page; `url` and `line` name
+  // the source for error reports.
+  virtual void ExecuteJavaScript(const std::string& code, const std::string& url, int line) {
+    (void)code;
+    (void)url;
+    (void)line;
+  }
+};
+
+// The UI process's side of a browser: its view and its closing.
+class BrowserHost {
+ public:
+  virtual ~BrowserHost() = default;
+  virtual ViewHandle GetWindowHandle() const = 0;
+  // Closes the browser; `force` skips the page's unload handlers.
+  virtual void CloseBrowser(bool force) = 0;
+  // The window that holds the browser is about to close.
+  virtual void ParentWindowWillClose() {}
 };
 
 class Browser {
@@ -25,6 +48,8 @@ class Browser {
   virtual int GetIdentifier() const = 0;
   virtual bool IsSame(const Browser& other) const { return GetIdentifier() == other.GetIdentifier(); }
   virtual std::shared_ptr<Frame> GetMainFrame() = 0;
+  // UI process only; null in the web process.
+  virtual std::shared_ptr<BrowserHost> GetHost() { return nullptr; }
   // Safe from any thread in the UI process: the send hops to the main loop.
   virtual bool SendProcessMessage(ProcessId target, ProcessMessagePtr message) = 0;
 };

@@ -1,16 +1,61 @@
-// What a browser reports to the client that owns it, in the UI process.
+// A browser's client in the UI process and the handler roles it may take
+// on. A client answers null for a role it leaves to the engine's default.
 // Every callback runs on the main thread.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "browser.h"
 
 namespace ostrel {
 
+class LifeSpanHandler {
+ public:
+  virtual ~LifeSpanHandler() = default;
+  virtual void OnAfterCreated(const BrowserPtr& browser) { (void)browser; }
+  // Answers false to let the browser's window close.
+  virtual bool DoClose(const BrowserPtr& browser) {
+    (void)browser;
+    return false;
+  }
+  virtual void OnBeforeClose(const BrowserPtr& browser) { (void)browser; }
+};
+
+// The answer to a permission request.
+class PermissionCallback {
+ public:
+  virtual ~PermissionCallback() = default;
+  virtual void Continue(bool allow) = 0;
+};
+
+class GeolocationHandler {
+ public:
+  virtual ~GeolocationHandler() = default;
+  virtual bool OnRequestGeolocationPermission(const BrowserPtr& browser, const std::string& requestingUrl,
+                                              std::shared_ptr<PermissionCallback> callback) = 0;
+};
+
+// What is being dragged into a browser.
+struct DragData {
+  bool isFile = false;
+  std::vector<std::string> fileNames;
+  std::string text;
+};
+
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  // Answers false to let the drag go on into the page.
+  virtual bool OnDragEnter(const BrowserPtr& browser, const DragData& data, int mask) = 0;
+};
+
 class Client {
  public:
   virtual ~Client() = default;
-  virtual void OnAfterCreated(const BrowserPtr& browser) { (void)browser; }
-  virtual void OnBeforeClose(const BrowserPtr& browser) { (void)browser; }
+  virtual LifeSpanHandler* GetLifeSpanHandler() { return nullptr; }
+  virtual GeolocationHandler* GetGeolocationHandler() { return nullptr; }
+  virtual DragHandler* GetDragHandler() { return nullptr; }
   virtual bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                         const ProcessMessagePtr& message) = 0;
 };

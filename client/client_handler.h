@@ -1,0 +1,100 @@
+// The one client of every browser in the UI process: which browser is the
+// main one, which views host which browsers, the routing of the page's
+// messages, page commands with their completions, and the shell's half of
+// the quit sequence across windows.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "browser_message_handler.h"
+#include "command_completion.h"
+#include "platform/desktop/window.h"
+#include "platform/engine/client.h"
+
+namespace ostrel {
+
+class ClientHandler : public Client,
+                      public LifeSpanHandler,
+                      public GeolocationHandler,
+                      public DragHandler,
+                      public std::enable_shared_from_this<ClientHandler> {
+ public:
+  explicit ClientHandler(WindowSystem& windows);
+
+  // Client
+  LifeSpanHandler* GetLifeSpanHandler() override { return this; }
+  GeolocationHandler* GetGeolocationHandler() override { return this; }
+  DragHandler* GetDragHandler() override { return this; }
+  bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
+                                const ProcessMessagePtr& message) override;
+
+  // LifeSpanHandler
+  void OnAfterCreated(const BrowserPtr& browser) override;
+  bool DoClose(const BrowserPtr& browser) override;
+  void OnBeforeClose(const BrowserPtr& browser) override;
+
+  // GeolocationHandler: every request is granted.
+  bool OnRequestGeolocationPermission(const BrowserPtr& browser, const std::string& requestingUrl,
+                                      std::shared_ptr<PermissionCallback> callback) override;
+
+  // DragHandler: a drag of files replaces DroppedFilePaths.
+  bool OnDragEnter(const BrowserPtr& browser, const DragData& data, int mask) override;
+
+  void SetMainWindowView(ViewHandle view);
+  ViewHandle MainWindowView() const;
+  BrowserPtr MainBrowser() const;
+  int MainBrowserId() const;
+  bool Quitting() const { return quitting_; }
+
+  void AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler);
+
+  // Offers "file.close_window" to the next window: popups first, in view
+  // order, the main window last.
+  void AskNextBrowserToClose();
+  // Ends a quit: every browser gets "app.abort_quit".
+  void CancelQuit();
+
+  // Safe from any thread without a completion; with one, main thread only.
+  void SendPageCommand(const BrowserPtr& browser, const std::string& name, CommandCompletionPtr completion = nullptr);
+  void SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,
+                                    const DictionaryValue& arguments);
+
+  // Closes the browser's window for good, without asking the page.
+  void CloseBrowserWindow(const BrowserPtr& browser);
+  void BringBrowserWindowToFront(const BrowserPtr& browser);
+
+  std::size_t PendingCompletionCount() const { return pendingCompletions_.size(); }
+
+ private:
+  std::shared_ptr<Window> WindowOfBrowser(const BrowserPtr& browser) const;
+
+  WindowSystem& windows_;
+  mutable std::recursive_mutex clientLock_;
+  BrowserPtr mainBrowser_;
+  int mainBrowserId_ = 0;
+  ViewHandle mainWindowView_ = 0;
+  bool quitting_ = false;
+  std::vector<std::shared_ptr<BrowserMessageHandler>> messageHandlers_;
+  std::int32_t lastCompletionId_ = 0;
+  std::map<std::int32_t, CommandCompletionPtr> pendingCompletions_;
+};
+
+// A close request's completion: a page that does not handle
+// "file.close_window" gets its window closed for real.
+class CloseWindowCompletion : public CommandCompletion {
+ public:
+  CloseWindowCompletion(std::weak_ptr<ClientHandler> client, BrowserPtr browser)
+      : client_(std::move(client)), browser_(std::move(browser)) {}
+  void OnCommandResult(bool handled) override;
+
+ private:
+  std::weak_ptr<ClientHandler> client_;
+  BrowserPtr browser_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,237 @@
+// The client handler's bookkeeping, message routing, page commands and the
+// quit sequence across windows, against fake browsers and windows.
+#include <gtest/gtest.h>
+
+#include "client/browser_registry.h"
+#include "client/client_handler.h"
+#include "tests/fakes/fake_windows.h"
+
+namespace ostrel {
+namespace {
+
+using fakes::FakeHostedBrowser;
+using fakes::FakeWindow;
+
+class ClientHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BrowsersByView().clear();
+    DroppedFilePaths().clear();
+  }
+  void TearDown() override { BrowsersByView().clear(); }
+
+  // A browser in its own window; closing the window for real closes the
+  // browser, as the platform does.
+  std::shared_ptr<FakeHostedBrowser> Open(int id, ViewHandle view) {
+    auto browser = std::make_shared<FakeHostedBrowser>(id, view, journal);
+    auto window = std::make_shared<FakeWindow>("w" + std::to_string(id), journal);
+    window->onClose = [this, browser] {
+      client->DoClose(browser);
+      client->OnBeforeClose(browser);
+    };
+    windows.windows[view] = window;
+    client->OnAfterCreated(browser);
+    return browser;
+  }
+
+  void Answer(std::int32_t id, bool handled) {
+    auto message = ProcessMessage::Create("executeCommandCallback");
+    message->GetArgumentList().SetInt(0, id);
+    message->GetArgumentList().SetBool(1, handled);
+    EXPECT_TRUE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+  }
+
+  // The completion id of the last command a browser received.
+  static std::int32_t LastId(const FakeHostedBrowser& browser) {
+    return browser.sent.back()->GetArgumentList().GetInt(1);
+  }
+
+  fakes::Journal journal;
+  fakes::FakeWindowSystem windows;
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+};
+
+TEST_F(ClientHandlerTest, FirstBrowserIsTheMainOneAndKeepsItsIdAfterClosing) {
+  auto main = Open(7, 50);
+  auto popup = Open(8, 30);
+  EXPECT_EQ(client->MainBrowser(), main);
+  EXPECT_EQ(client->MainBrowserId(), 7);
+  ASSERT_EQ(BrowsersByView().size(), 2u);
+  EXPECT_EQ(BrowsersByView().begin()->first, 30u);
+
+  client->DoClose(main);
+  client->OnBeforeClose(main);
+  EXPECT_EQ(client->MainBrowser(), nullptr);
+  EXPECT_EQ(client->MainBrowserId(), 7);
+  EXPECT_EQ(BrowsersByView().size(), 1u);
+  EXPECT_EQ(journal.front(), "b7.parentWillClose");
+
+  auto next = Open(9, 60);
+  EXPECT_EQ(client->MainBrowser(), next);
+  EXPECT_EQ(client->MainBrowserId(), 9);
+}
+
+TEST_F(ClientHandlerTest, QuitWithTheMainWindowAlone) {
+  auto main = Open(1, 50);
+  client->AskNextBrowserToClose();
+  EXPECT_TRUE(client->Quitting());
+  ASSERT_EQ(main->sent.size(), 1u);
+  EXPECT_EQ(main->sent[0]->GetArgumentList().GetString(0), "file.close_window");
+  EXPECT_EQ(LastId(*main), 1);
+  EXPECT_EQ(journal, (fakes::Journal{"w1.front", "b1.send:file.close_window"}));
+
+  Answer(1, false);
+  EXPECT_TRUE(windows.windows[50]->delegate->reallyClosing);
+  EXPECT_EQ(journal.back(), "b1.parentWillClose");
+  EXPECT_TRUE(BrowsersByView().empty());
+}
+
+TEST_F(ClientHandlerTest, QuitOffersPopupsInViewOrderAndTheMainWindowLast) {
+  auto main = Open(1, 50);
+  auto later = Open(2, 70);
+  auto earlier = Open(3, 30);
+  client->AskNextBrowserToClose();
+  ASSERT_EQ(earlier->sent.size(), 1u);
+  EXPECT_TRUE(later->sent.empty());
+  EXPECT_TRUE(main->sent.empty());
+
+  journal.clear();
+  Answer(LastId(*earlier), false);
+  EXPECT_EQ(journal, (fakes::Journal{"b3.forceClose", "w3.performClose", "w2.front", "b2.send:file.close_window"}));
+  Answer(LastId(*later), false);
+  ASSERT_EQ(main->sent.size(), 1u);
+  EXPECT_EQ(main->sent[0]->GetArgumentList().GetString(0), "file.close_window");
+  Answer(LastId(*main), false);
+  EXPECT_TRUE(BrowsersByView().empty());
+  EXPECT_EQ(client->PendingCompletionCount(), 0u);
+}
+
+TEST_F(ClientHandlerTest, HandledCloseStopsTheSequenceAndAbortReachesEveryBrowser) {
+  auto main = Open(1, 50);
+  auto popup = Open(2, 30);
+  client->AskNextBrowserToClose();
+  journal.clear();
+  Answer(LastId(*popup), true);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(BrowsersByView().size(), 2u);
+  EXPECT_TRUE(client->Quitting());
+
+  client->CancelQuit();
+  EXPECT_FALSE(client->Quitting());
+  EXPECT_EQ(journal, (fakes::Journal{"b2.send:app.abort_quit", "b1.send:app.abort_quit"}));
+  EXPECT_EQ(main->sent.back()->GetArgumentList().GetSize(), 1u);
+
+  // Closing a window by hand now does not offer the next one.
+  journal.clear();
+  client->CloseBrowserWindow(popup);
+  EXPECT_EQ(journal, (fakes::Journal{"b2.forceClose", "w2.performClose"}));
+}
+
+TEST_F(ClientHandlerTest, AbortWithoutAQuitStillReachesEveryBrowser) {
+  Open(1, 50);
+  Open(2, 30);
+  client->CancelQuit();
+  EXPECT_EQ(journal, (fakes::Journal{"b2.send:app.abort_quit", "b1.send:app.abort_quit"}));
+}
+
+TEST_F(ClientHandlerTest, QuitWithNoBrowserDoesNothing) {
+  client->AskNextBrowserToClose();
+  EXPECT_FALSE(client->Quitting());
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ClientHandlerTest, CompletionIdsCountFromOneAcrossBrowsers) {
+  auto main = Open(1, 50);
+  auto popup = Open(2, 30);
+  auto noop = std::make_shared<CloseWindowCompletion>(client, main);
+  client->SendPageCommand(main, "file.close_window", noop);
+  client->SendPageCommand(popup, "file.close_window", noop);
+  client->SendPageCommand(main, "file.close_window", noop);
+  EXPECT_EQ(LastId(*popup), 2);
+  EXPECT_EQ(main->sent[0]->GetArgumentList().GetInt(1), 1);
+  EXPECT_EQ(LastId(*main), 3);
+  EXPECT_EQ(client->PendingCompletionCount(), 3u);
+}
+
+TEST_F(ClientHandlerTest, MessageLayouts) {
+  auto main = Open(1, 50);
+  client->SendPageCommand(main, "app.focus");
+  DictionaryValue arguments;
+  arguments.SetString("filepath", "/a.ostl");
+  client->SendPageCommandWithArguments(main, "file.open.recent", arguments);
+  ASSERT_EQ(main->sent.size(), 2u);
+  EXPECT_EQ(main->sent[0]->GetName(), "executeCommand");
+  EXPECT_EQ(main->sent[0]->GetArgumentList().GetSize(), 1u);
+  const ListValue& withArguments = main->sent[1]->GetArgumentList();
+  ASSERT_EQ(withArguments.GetSize(), 3u);
+  EXPECT_EQ(withArguments.GetInt(1), -1);
+  EXPECT_EQ(withArguments.GetDictionary(2).GetString("filepath"), "/a.ostl");
+
+  client->SendPageCommand(nullptr, "file.close_window", std::make_shared<CloseWindowCompletion>(client, main));
+  EXPECT_EQ(client->PendingCompletionCount(), 0u);
+}
+
+TEST_F(ClientHandlerTest, TwoCloseRequestsBeforeAnAnswerRegisterTwoCompletions) {
+  auto main = Open(1, 50);
+  client->SendPageCommand(main, "file.close_window", std::make_shared<CloseWindowCompletion>(client, main));
+  client->SendPageCommand(main, "file.close_window", std::make_shared<CloseWindowCompletion>(client, main));
+  EXPECT_EQ(client->PendingCompletionCount(), 2u);
+  Answer(1, true);
+  EXPECT_EQ(BrowsersByView().size(), 1u);
+  Answer(1, false);  // already answered: ignored
+  EXPECT_EQ(BrowsersByView().size(), 1u);
+  Answer(2, false);
+  EXPECT_TRUE(BrowsersByView().empty());
+}
+
+class RecordingHandler : public BrowserMessageHandler {
+ public:
+  RecordingHandler(bool takes, std::vector<std::string>& seen) : takes_(takes), seen_(seen) {}
+  bool HandleMessage(ClientHandler&, const BrowserPtr&, ProcessId, const ProcessMessagePtr& message) override {
+    seen_.push_back(message->GetName());
+    return takes_;
+  }
+
+ private:
+  bool takes_;
+  std::vector<std::string>& seen_;
+};
+
+TEST_F(ClientHandlerTest, MessagesGoToHandlersInTurnExceptCommandAnswers) {
+  std::vector<std::string> first, second;
+  const auto message = ProcessMessage::Create("ReadFile");
+  EXPECT_FALSE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+
+  client->AddMessageHandler(std::make_shared<RecordingHandler>(false, first));
+  EXPECT_FALSE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+  client->AddMessageHandler(std::make_shared<RecordingHandler>(true, second));
+  EXPECT_TRUE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+  Answer(42, true);  // an id never issued: consumed here, seen by no handler
+  EXPECT_EQ(first, (std::vector<std::string>{"ReadFile", "ReadFile"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"ReadFile"}));
+}
+
+TEST_F(ClientHandlerTest, OnlyFileDragsReplaceTheDroppedPaths) {
+  auto main = Open(1, 50);
+  DragData files;
+  files.isFile = true;
+  files.fileNames = {"/a/one.png", "/b/two.png"};
+  EXPECT_FALSE(client->OnDragEnter(main, files, 0));
+  DragData text;
+  text.text = "hello";
+  EXPECT_FALSE(client->OnDragEnter(main, text, 0));
+  EXPECT_EQ(DroppedFilePaths(), (std::vector<std::string>{"/a/one.png", "/b/two.png"}));
+}
+
+TEST_F(ClientHandlerTest, GeolocationIsGranted) {
+  struct Callback : PermissionCallback {
+    void Continue(bool allow) override { answers.push_back(allow); }
+    std::vector<bool> answers;
+  };
+  auto callback = std::make_shared<Callback>();
+  EXPECT_TRUE(client->OnRequestGeolocationPermission(nullptr, "https://x/", callback));
+  EXPECT_EQ(callback->answers, std::vector<bool>{true});
+}
+
+}  // namespace
+}  // namespace ostrel
