@@ -2,49 +2,56 @@
 // start-up sequence.
 #include <memory>
 
+#include "app/app_delegate.h"
+#include "app/document_arguments.h"
 #include "app/startup_sequence.h"
-#include "app/startup_values.h"
+#include "bridge/native_function_dispatcher.h"
 #include "bridge/shell_app.h"
-#include "platform/gtk/browser_window.h"
+#include "client/client_handler.h"
+#include "platform/desktop/main_thread.h"
 #include "platform/gtk/gtk_application.h"
+#include "platform/gtk/gtk_browser_factory.h"
 #include "platform/gtk/gtk_keyboard.h"
+#include "platform/gtk/gtk_window.h"
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
-
-namespace {
-
-using namespace ostrel;
-
-// Until the page has its client handler, the main window's browser answers
-// no native call; closing the window ends the main loop.
-class MainWindowClient : public Client {
- public:
-  explicit MainWindowClient(Engine& engine) : engine_(engine) {}
-  bool OnProcessMessageReceived(const BrowserPtr&, ProcessId, const ProcessMessagePtr&) override { return false; }
-  void OnBeforeClose(const BrowserPtr&) override { engine_.QuitMessageLoop(); }
-
- private:
-  Engine& engine_;
-};
-
-}  // namespace
+#include "platform/linux/single_instance.h"
 
 int main(int argc, char** argv) {
+  using namespace ostrel;
   LinuxEnvironment environment;
+  const std::vector<std::string> documents =
+      DocumentPathsFromArguments(argc, argv, environment.CurrentWorkingDirectory());
+
+  // A shell already running takes this launch's documents.
+  const std::string instanceSocket = SingleInstance::DefaultSocketPath();
+  if (SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+
+  ClientHandler::SetMessageHandlerFactory([] { return std::make_shared<NativeFunctionDispatcher>(); });
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
   GtkApplicationObject application;
+  GtkWindowSystem windows(defaults);
+  GtkBrowserFactory browsers;
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
-  application.SetTerminationHandler([&engine] { engine.Shutdown(); });
+  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
+  application.SetDelegate(delegate);
+  windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
+  SingleInstance instance;
 
-  std::shared_ptr<WebKitBrowser> mainBrowser;
   MainPlatform platform{environment, defaults, keyboard, application, engine};
   platform.createShellApp = [] { return std::make_shared<ShellApp>(); };
   platform.createApp = [&] {
-    BrowserWindowOptions options;
-    options.title = "Zell Ostrel";
-    mainBrowser = BrowserWindow::Open(std::make_shared<MainWindowClient>(engine), *Startup().startUrl, options);
+    delegate->CreateApp();
+    instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
+      if (!paths.empty()) {
+        delegate->OpenFiles(paths);
+      } else if (auto window = delegate->MainWindow()) {
+        window->MakeKeyAndOrderFront();
+      }
+    });
+    if (!documents.empty()) PostToMainThread([delegate, documents] { delegate->OpenFiles(documents); });
   };
   return RunMain(argc, argv, platform);
 }

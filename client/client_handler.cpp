@@ -6,7 +6,18 @@
 
 namespace ostrel {
 
-ClientHandler::ClientHandler(WindowSystem& windows) : windows_(windows) {}
+namespace {
+ClientHandler::MessageHandlerFactory& HandlerFactory() {
+  static ClientHandler::MessageHandlerFactory factory;
+  return factory;
+}
+}  // namespace
+
+void ClientHandler::SetMessageHandlerFactory(MessageHandlerFactory factory) { HandlerFactory() = std::move(factory); }
+
+ClientHandler::ClientHandler(WindowSystem& windows) : windows_(windows) {
+  if (HandlerFactory()) messageHandlers_.push_back(HandlerFactory()());
+}
 
 void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler) {
   messageHandlers_.push_back(std::move(handler));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,10 +70,16 @@ class ClientHandler : public Client,
   void BringBrowserWindowToFront(const BrowserPtr& browser);
 
   std::size_t PendingCompletionCount() const { return pendingCompletions_.size(); }
-
- private:
+  WindowSystem& Windows() const { return windows_; }
+  // The top-level window that holds the browser's view, or null.
   std::shared_ptr<Window> WindowOfBrowser(const BrowserPtr& browser) const;
 
+  // Makes the message handlers every new client starts with (the native
+  // function dispatcher); set once at start-up.
+  using MessageHandlerFactory = std::function<std::shared_ptr<BrowserMessageHandler>()>;
+  static void SetMessageHandlerFactory(MessageHandlerFactory factory);
+
+ private:
   WindowSystem& windows_;
   mutable std::recursive_mutex clientLock_;
   BrowserPtr mainBrowser_;

@@ -1,28 +1,75 @@
-// Top-level windows as the client handler sees them.
+// Top-level windows and their delegates.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/browser.h"
 
 namespace ostrel {
 
-// The object that decides for a window, e.g. whether a close may go ahead.
+// Screen rectangle in points, origin at the top left.
+struct Rect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Color {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+  double alpha = 1;
+};
+
+class Window;
+
+// Decides for a window. Every callback runs on the main thread.
 class WindowDelegate {
  public:
   virtual ~WindowDelegate() = default;
   // The next close request closes the window without asking the page.
   // Delegates that do not ask the page ignore it.
   virtual void SetIsReallyClosing() {}
+  // Answers whether a close request may close the window.
+  virtual bool WindowShouldClose(Window& window) {
+    (void)window;
+    return true;
+  }
+  virtual void WindowDidBecomeKey(Window& window) { (void)window; }
+  virtual void WindowDidResignKey(Window& window) { (void)window; }
+  // The window has closed for good.
+  virtual void WindowWillClose(Window& window) { (void)window; }
 };
 
 class Window {
  public:
   virtual ~Window() = default;
   virtual std::shared_ptr<WindowDelegate> GetDelegate() const = 0;
-  // A close request, as the window's close button makes.
+  virtual void SetDelegate(std::shared_ptr<WindowDelegate> delegate) { (void)delegate; }
+  // A close request, as the window's close button makes; the delegate may
+  // refuse it.
   virtual void PerformClose() = 0;
   virtual void MakeKeyAndOrderFront() = 0;
+
+  virtual void SetMinSize(double width, double height) {
+    (void)width;
+    (void)height;
+  }
+  virtual void SetBackgroundColor(const Color& color) { (void)color; }
+  // Restores a frame saved under `name`, and saves the frame's later changes.
+  virtual void SetFrameAutosaveName(const std::string& name) { (void)name; }
+  virtual Rect GetContentRect() const { return {}; }
+  // The view that fills the window; browsers are placed in it.
+  virtual ViewHandle ContentView() const { return 0; }
+  virtual void SetContentViewHidden(bool hidden) { (void)hidden; }
+  virtual void SetAlphaValue(double alpha) { (void)alpha; }
+  virtual void RequestUserAttention() {}
+  virtual void CancelUserAttention() {}
+  // Clears the window's keyboard focus.
+  virtual void ClearFirstResponder() {}
 };
 
 class WindowSystem {
@@ -30,6 +77,14 @@ class WindowSystem {
   virtual ~WindowSystem() = default;
   // The top-level window that holds `view`, or null.
   virtual std::shared_ptr<Window> WindowForView(ViewHandle view) = 0;
+  // The usable area of the main screen; all zero when there is none.
+  virtual Rect MainScreenVisibleFrame() { return {}; }
+  // A new main window with the given content rectangle, not yet shown.
+  virtual std::shared_ptr<Window> CreateMainWindow(const Rect& contentRect) {
+    (void)contentRect;
+    return nullptr;
+  }
+  virtual bool HasWindows() const { return false; }
 };
 
 }  // namespace ostrel

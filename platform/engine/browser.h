@@ -39,6 +39,8 @@ class BrowserHost {
   virtual void CloseBrowser(bool force) = 0;
   // The window that holds the browser is about to close.
   virtual void ParentWindowWillClose() {}
+  // Gives the browser keyboard focus, or takes it away.
+  virtual void SetFocus(bool focus) { (void)focus; }
 };
 
 class Browser {

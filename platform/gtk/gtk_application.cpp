@@ -1,11 +1,21 @@
 #include "gtk_application.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
 namespace ostrel {
+namespace {
+
+gboolean OnTerminationSignal(gpointer application) {
+  static_cast<GtkApplicationObject*>(application)->Terminate();
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
 
 void GtkApplicationObject::Create(int argc, char** argv) {
   // GTK takes its own options out of the vector it is given; the shell keeps
@@ -17,6 +27,8 @@ void GtkApplicationObject::Create(int argc, char** argv) {
   gtk_init(&count, &vector);
   g_set_prgname("ostrel");
   g_set_application_name("Zell Ostrel");
+  g_unix_signal_add(SIGTERM, OnTerminationSignal, this);
+  g_unix_signal_add(SIGINT, OnTerminationSignal, this);
 }
 
 void GtkApplicationObject::RunModalAlert(const std::string& messageText) {
@@ -28,8 +40,15 @@ void GtkApplicationObject::RunModalAlert(const std::string& messageText) {
 }
 
 void GtkApplicationObject::Terminate() {
-  if (terminationHandler_) terminationHandler_();
+  if (terminating_) return;
+  if (delegate_ && delegate_->ApplicationShouldTerminate() == TerminateReply::Cancel) return;
+  terminating_ = true;
+  if (delegate_) delegate_->ApplicationWillTerminate();
   std::exit(0);
+}
+
+void GtkApplicationObject::LastWindowClosed() {
+  if (!delegate_ || delegate_->ApplicationShouldTerminateAfterLastWindowClosed()) Terminate();
 }
 
 }  // namespace ostrel

@@ -1,7 +1,8 @@
-// The application object on GTK.
+// The application object on GTK. Termination requests (Terminate, SIGTERM,
+// SIGINT) go through the delegate, which may cancel them.
 #pragma once
 
-#include <functional>
+#include <memory>
 
 #include "platform/desktop/application.h"
 
@@ -10,14 +11,16 @@ namespace ostrel {
 class GtkApplicationObject : public Application {
  public:
   void Create(int argc, char** argv) override;
+  void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) override { delegate_ = std::move(delegate); }
   void RunModalAlert(const std::string& messageText) override;
-  // Runs the termination handler, then ends the process with status 0.
   void Terminate() override;
 
-  void SetTerminationHandler(std::function<void()> handler) { terminationHandler_ = std::move(handler); }
+  // The last window closed: a termination request when the delegate wants it.
+  void LastWindowClosed();
 
  private:
-  std::function<void()> terminationHandler_;
+  std::shared_ptr<ApplicationDelegate> delegate_;
+  bool terminating_ = false;
 };
 
 }  // namespace ostrel

@@ -8,13 +8,24 @@ namespace {
 
 class ViewFrame : public Frame {
  public:
-  explicit ViewFrame(std::string url) : url_(std::move(url)) {}
+  explicit ViewFrame(WebKitWebView* view) : view_(view) { g_object_ref(view_); }
+  ~ViewFrame() override { g_object_unref(view_); }
+  ViewFrame(const ViewFrame&) = delete;
+  ViewFrame& operator=(const ViewFrame&) = delete;
+
   bool IsMain() const override { return true; }
-  std::string GetURL() const override { return url_; }
+  std::string GetURL() const override {
+    const gchar* uri = webkit_web_view_get_uri(view_);
+    return uri != nullptr ? uri : "";
+  }
   ScriptContextPtr GetV8Context() override { return nullptr; }
+  void ExecuteJavaScript(const std::string& code, const std::string& url, int) override {
+    webkit_web_view_evaluate_javascript(view_, code.data(), static_cast<gssize>(code.size()), nullptr, url.c_str(),
+                                        nullptr, nullptr, nullptr);
+  }
 
  private:
-  std::string url_;
+  WebKitWebView* view_;
 };
 
 struct PendingSend {
@@ -22,11 +33,55 @@ struct PendingSend {
   ProcessMessagePtr message;
 };
 
+class PermissionAnswer : public PermissionCallback {
+ public:
+  explicit PermissionAnswer(WebKitPermissionRequest* request)
+      : request_(WEBKIT_PERMISSION_REQUEST(g_object_ref(request))) {}
+  ~PermissionAnswer() override { g_object_unref(request_); }
+  PermissionAnswer(const PermissionAnswer&) = delete;
+  PermissionAnswer& operator=(const PermissionAnswer&) = delete;
+  void Continue(bool allow) override {
+    allow ? webkit_permission_request_allow(request_) : webkit_permission_request_deny(request_);
+  }
+
+ private:
+  WebKitPermissionRequest* request_;
+};
+
+// The user style sheet of a "data:text/css;...;base64,..." location.
+std::string StyleSheetFromDataUrl(const std::string& location) {
+  const std::string marker = ";base64,";
+  const std::size_t at = location.find(marker);
+  if (location.rfind("data:text/css", 0) != 0 || at == std::string::npos) return {};
+  gsize size = 0;
+  guchar* bytes = g_base64_decode(location.c_str() + at + marker.size(), &size);
+  std::string css(reinterpret_cast<const char*>(bytes), size);
+  g_free(bytes);
+  return css;
+}
+
 }  // namespace
 
-std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(ClientPtr client) {
+std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(ClientPtr client, const BrowserSettings& settings) {
   std::shared_ptr<WebKitBrowser> browser(new WebKitBrowser(std::move(client)));
-  g_signal_connect(browser->view_, "user-message-received", G_CALLBACK(OnUserMessageReceived), browser.get());
+  WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
+  WebKitEngine* engine = WebKitEngine::Instance();
+  webkit_settings_set_enable_developer_extras(viewSettings,
+                                              engine != nullptr && engine->Settings().remoteDebuggingPort > 0);
+  webkit_settings_set_javascript_can_open_windows_automatically(viewSettings, TRUE);
+  if (settings.webSecurityDisabled) {
+    webkit_settings_set_allow_file_access_from_file_urls(viewSettings, TRUE);
+    webkit_settings_set_allow_universal_access_from_file_urls(viewSettings, TRUE);
+  }
+  const std::string css = StyleSheetFromDataUrl(settings.userStyleSheetLocation);
+  if (!css.empty()) {
+    WebKitUserStyleSheet* sheet =
+        webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                    WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(browser->view_), sheet);
+    webkit_user_style_sheet_unref(sheet);
+  }
+  browser->ConnectSignals();
   return browser;
 }
 
@@ -44,13 +99,20 @@ WebKitBrowser::~WebKitBrowser() {
   }
 }
 
+void WebKitBrowser::ConnectSignals() {
+  g_signal_connect(view_, "user-message-received", G_CALLBACK(OnUserMessageReceived), this);
+  g_signal_connect(view_, "destroy", G_CALLBACK(OnViewDestroyed), this);
+  g_signal_connect(view_, "permission-request", G_CALLBACK(OnPermissionRequest), this);
+  g_signal_connect(view_, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
+}
+
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
-  const gchar* uri = view_ != nullptr ? webkit_web_view_get_uri(view_) : nullptr;
-  return std::make_shared<ViewFrame>(uri != nullptr ? uri : "");
+  if (closed_) return nullptr;
+  return std::make_shared<ViewFrame>(view_);
 }
 
 void WebKitBrowser::LoadURL(const std::string& url) {
-  if (view_ != nullptr) webkit_web_view_load_uri(view_, url.c_str());
+  if (!closed_) webkit_web_view_load_uri(view_, url.c_str());
 }
 
 bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr message) {
@@ -73,10 +135,35 @@ bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr messa
 }
 
 void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
-  if (closed_ || view_ == nullptr) return;
+  if (closed_) return;
   GVariant* parameters = transport::EncodeList(message->GetArgumentList());
   WebKitUserMessage* userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
   webkit_web_view_send_message_to_page(view_, userMessage, nullptr, nullptr, nullptr);
+}
+
+void WebKitBrowser::CloseBrowser(bool) {
+  if (closed_) return;
+  // Destroying the view tells the client; the window goes on its own close.
+  gtk_widget_destroy(GTK_WIDGET(view_));
+}
+
+void WebKitBrowser::SetFocus(bool focus) {
+  if (closed_) return;
+  if (focus) {
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
+  } else if (GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view_)); GTK_IS_WINDOW(top)) {
+    if (gtk_window_get_focus(GTK_WINDOW(top)) == GTK_WIDGET(view_)) gtk_window_set_focus(GTK_WINDOW(top), nullptr);
+  }
+}
+
+void WebKitBrowser::NotifyClosed() {
+  if (closed_) return;
+  closed_ = true;
+  auto self = shared_from_this();
+  if (LifeSpanHandler* lifeSpan = client_ ? client_->GetLifeSpanHandler() : nullptr) {
+    lifeSpan->DoClose(self);
+    lifeSpan->OnBeforeClose(self);
+  }
 }
 
 gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
@@ -92,11 +179,42 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
              : FALSE;
 }
 
-void WebKitBrowser::NotifyClosed() {
-  if (closed_) return;
-  closed_ = true;
-  auto self = shared_from_this();
-  if (client_) client_->OnBeforeClose(self);
+void WebKitBrowser::OnViewDestroyed(GtkWidget*, gpointer self) { static_cast<WebKitBrowser*>(self)->NotifyClosed(); }
+
+gboolean WebKitBrowser::OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  GeolocationHandler* handler = browser->client_ ? browser->client_->GetGeolocationHandler() : nullptr;
+  if (handler == nullptr || !WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(request)) return FALSE;
+  const std::string url = browser->GetMainFrame() ? browser->GetMainFrame()->GetURL() : "";
+  return handler->OnRequestGeolocationPermission(browser->shared_from_this(), url,
+                                                 std::make_shared<PermissionAnswer>(request))
+             ? TRUE
+             : FALSE;
+}
+
+void WebKitBrowser::OnDragDataReceived(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                                       gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  DragHandler* handler = browser->client_ ? browser->client_->GetDragHandler() : nullptr;
+  if (handler == nullptr || data == nullptr) return;
+  DragData drag;
+  if (gchar** uris = gtk_selection_data_get_uris(data)) {
+    for (gchar** uri = uris; *uri != nullptr; ++uri) {
+      if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {
+        drag.fileNames.emplace_back(path);
+        g_free(path);
+      }
+    }
+    g_strfreev(uris);
+    drag.isFile = !drag.fileNames.empty();
+  }
+  if (!drag.isFile) {
+    if (guchar* text = gtk_selection_data_get_text(data)) {
+      drag.text = reinterpret_cast<const char*>(text);
+      g_free(text);
+    }
+  }
+  handler->OnDragEnter(browser->shared_from_this(), drag, 0);
 }
 
 }  // namespace ostrel

@@ -7,31 +7,44 @@
 
 #include <memory>
 
-#include "platform/engine/client.h"
+#include "platform/engine/browser_factory.h"
 
 namespace ostrel {
 
-class WebKitBrowser : public Browser, public std::enable_shared_from_this<WebKitBrowser> {
+class WebKitBrowser : public Browser, public BrowserHost, public std::enable_shared_from_this<WebKitBrowser> {
  public:
-  // Makes the view in the engine's context; it is not yet in a window.
-  static std::shared_ptr<WebKitBrowser> Create(ClientPtr client);
+  // Makes the view in the engine's context with `settings`; it is not yet
+  // in a window.
+  static std::shared_ptr<WebKitBrowser> Create(ClientPtr client, const BrowserSettings& settings);
   ~WebKitBrowser() override;
 
+  // Browser
   int GetIdentifier() const override { return identifier_; }
   std::shared_ptr<Frame> GetMainFrame() override;
+  std::shared_ptr<BrowserHost> GetHost() override { return std::shared_ptr<BrowserHost>(shared_from_this(), this); }
   bool SendProcessMessage(ProcessId target, ProcessMessagePtr message) override;
+
+  // BrowserHost
+  ViewHandle GetWindowHandle() const override { return reinterpret_cast<ViewHandle>(view_); }
+  void CloseBrowser(bool force) override;
+  void SetFocus(bool focus) override;
 
   WebKitWebView* View() const { return view_; }
   ClientPtr GetClient() const { return client_; }
   void LoadURL(const std::string& url);
 
-  // The view is being destroyed; tells the client and drops the view.
-  void NotifyClosed();
-
  private:
   explicit WebKitBrowser(ClientPtr client);
+  void ConnectSignals();
   void SendOnMainThread(const ProcessMessagePtr& message);
-  static gboolean OnUserMessageReceived(WebKitWebView* view, WebKitUserMessage* message, gpointer self);
+  // The view is going away: the client hears DoClose, then OnBeforeClose.
+  void NotifyClosed();
+
+  static gboolean OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self);
+  static void OnViewDestroyed(GtkWidget*, gpointer self);
+  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
+  static void OnDragDataReceived(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                                 gpointer self);
 
   ClientPtr client_;
   WebKitWebView* view_ = nullptr;

@@ -250,8 +250,10 @@ class RootRefusalTest : public CleanupToolTest, public testing::WithParamInterfa
 TEST_P(RootRefusalTest, RefusesWithoutTouchingAnything) {
     const RootCase& c = GetParam();
     std::string path = Expand(c.path, root());
-    if (path == "{PASSWD_HOME}") path = PasswdHome();
-    ASSERT_FALSE(path.empty());
+    if (path == "{PASSWD_HOME}") {
+        path = PasswdHome();
+        if (path.empty() || !Exists(path)) GTEST_SKIP() << "the real user has no existing home";
+    }
     const std::vector<std::string> homesSeenByTool{root() + "/home", PasswdHome()};
     ASSERT_TRUE(cleanup::IsProtectedPath(path, homesSeenByTool)) << "the guard does not refuse " << path;
 

@@ -11,9 +11,12 @@
 
 #include "app/startup_values.h"
 #include "bridge/shell_app.h"
-#include "platform/gtk/browser_window.h"
 #include "platform/gtk/gtk_application.h"
+#include "platform/gtk/gtk_browser_factory.h"
+#include "platform/gtk/gtk_window.h"
+#include "platform/gtk/webkit_browser.h"
 #include "platform/gtk/webkit_engine.h"
+#include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
 
 namespace {
@@ -32,9 +35,11 @@ ListValue Numbers() {
   return outer;
 }
 
-class HarnessClient : public Client {
+class HarnessClient : public Client, public LifeSpanHandler {
  public:
   explicit HarnessClient(Engine& engine) : engine_(engine) {}
+
+  LifeSpanHandler* GetLifeSpanHandler() override { return this; }
 
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) override {
     browser_ = browser;
@@ -203,11 +208,18 @@ int main(int argc, char** argv) {
   EngineSettings settings;
   engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>());
 
+  KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("bridge-harness"), {});
+  GtkWindowSystem windows(defaults);
+  std::shared_ptr<Window> window = windows.CreateMainWindow(Rect{0, 0, 800, 600});
   auto client = std::make_shared<HarnessClient>(engine);
-  BrowserWindowOptions options;
-  options.title = "bridge harness";
-  options.webSecurity = false;
-  client->view = BrowserWindow::Open(client, environment.FileUrlFromPath(OSTREL_E2E_PAGES "/bridge.html"), options);
+  WindowInfo windowInfo;
+  windowInfo.parentView = window->ContentView();
+  BrowserSettings browserSettings;
+  browserSettings.webSecurityDisabled = true;
+  GtkBrowserFactory factory;
+  client->view = std::static_pointer_cast<WebKitBrowser>(factory.CreateBrowserSync(
+      windowInfo, client, environment.FileUrlFromPath(OSTREL_E2E_PAGES "/bridge.html"), browserSettings));
+  window->MakeKeyAndOrderFront();
   client->Start();
   engine.RunMessageLoop();
   return client->Failures() == 0 ? 0 : 1;

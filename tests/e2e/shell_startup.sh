@@ -31,7 +31,8 @@ ends_with_no_failure() { case $1 in *", 0 failed") return 0 ;; *) return 1 ;; es
 
 is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
 
-stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
+# A termination request goes to the page, which may keep the shell running.
+stop() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
 # Waits for the process to end by itself; fails after the timeout.
 exits_with_zero() {  # PID SECONDS

@@ -1,0 +1,89 @@
+#include "app_delegate.h"
+
+#include <cmath>
+
+#include "client/client_handler.h"
+#include "client/page_commands.h"
+#include "javascript_literal.h"
+#include "main_window_state.h"
+#include "startup_values.h"
+
+namespace ostrel {
+
+Rect MainWindowContentRect(const Rect& visibleFrame) {
+  Rect content = visibleFrame;
+  if (content.height > kMainWindowMaxHeight) content.height = kMainWindowMaxHeight;
+  if (content.width > kMainWindowMaxWidth) content.width = kMainWindowMaxWidth;
+  return content;
+}
+
+std::string OpenFileScript(const std::string& path) {
+  return std::string("window.ostrel.shellAPI.executeCommand(") + JavaScriptStringLiteral(page_command::kOpen) +
+         ", {filepath: " + JavaScriptStringLiteral(path) + "});";
+}
+
+void ShowMainWindow(Window& window) {
+  window.SetAlphaValue(1);
+  window.SetContentViewHidden(false);
+  window.MakeKeyAndOrderFront();
+  window.CancelUserAttention();
+}
+
+void ClientAppDelegate::CreateApp() {
+  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_);
+  mainWindow_ = windows_.CreateMainWindow(MainWindowContentRect(windows_.MainScreenVisibleFrame()));
+  mainWindow_->SetDelegate(windowDelegate_);
+  mainWindow_->SetMinSize(kMainWindowMinWidth, kMainWindowMinHeight);
+  mainWindow_->SetBackgroundColor(kMainWindowBackground);
+  mainWindow_->SetFrameAutosaveName(kMainWindowAutosaveName);
+  const Rect content = mainWindow_->GetContentRect();
+  mainWindow_->SetContentViewHidden(true);
+
+  auto client = std::make_shared<ClientHandler>(windows_);
+  MainClientHandler() = client;
+  client->SetMainWindowView(mainWindow_->ContentView());
+
+  WindowInfo windowInfo;
+  windowInfo.parentView = mainWindow_->ContentView();
+  windowInfo.width = static_cast<int>(std::trunc(content.width));
+  windowInfo.height = static_cast<int>(std::trunc(content.height));
+  BrowserSettings settings;
+  settings.webSecurityDisabled = true;
+  settings.userStyleSheetLocation = kUserStyleSheet;
+  mainWindow_->SetAlphaValue(0);
+  browsers_.CreateBrowserSync(windowInfo, client, Startup().startUrl.value_or(""), settings);
+
+  mainWindow_->RequestUserAttention();
+  mainWindow_->MakeKeyAndOrderFront();
+}
+
+void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  const std::string& path = paths.front();
+  if (!PageReadyForFiles()) {
+    PendingOpenPath() = path;
+    return;
+  }
+  const auto& client = MainClientHandler();
+  BrowserPtr main = client ? client->MainBrowser() : nullptr;
+  FramePtr frame = main ? main->GetMainFrame() : nullptr;
+  if (frame) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
+}
+
+TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
+  const auto& client = MainClientHandler();
+  if (!Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
+      client->MainBrowserId() != 0) {
+    client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
+    return TerminateReply::Cancel;
+  }
+  Startup().terminationApproved = true;
+  return TerminateReply::Now;
+}
+
+void ClientAppDelegate::ApplicationWillTerminate() {
+  engine_.Shutdown();
+  MainClientHandler().reset();
+}
+
+}  // namespace ostrel

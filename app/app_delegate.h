@@ -1,0 +1,63 @@
+// The application delegate: builds the main window and its browser, hands
+// documents opened from the desktop to the page, takes part in the quit
+// handshake and tears the process down.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_window_delegate.h"
+#include "platform/desktop/application.h"
+#include "platform/desktop/window.h"
+#include "platform/engine/browser_factory.h"
+#include "platform/engine/engine.h"
+
+namespace ostrel {
+
+inline constexpr char kMainWindowAutosaveName[] = "OstrelMainWindow";
+inline constexpr double kMainWindowMaxWidth = 1000;
+inline constexpr double kMainWindowMaxHeight = 700;
+inline constexpr double kMainWindowMinWidth = 375;
+inline constexpr double kMainWindowMinHeight = 200;
+// rgb(59, 63, 65): the same colour fills the title bar.
+inline constexpr Color kMainWindowBackground{0.23137255, 0.24705882, 0.25490195, 1.0};
+// "html,body{background:rgba(109, 111, 112, 1);}"
+inline constexpr char kUserStyleSheet[] =
+    "data:text/css;charset=utf-8;base64,aHRtbCxib2R5e2JhY2tncm91bmQ6cmdiYSgxMDksIDExMSwgMTEyLCAxKTt9";
+
+// The main window's first content area: the screen's usable area, at most
+// 1000 × 700, keeping its top and left.
+Rect MainWindowContentRect(const Rect& visibleFrame);
+
+// The script that hands a document to the page as "file.open".
+std::string OpenFileScript(const std::string& path);
+
+// Makes a window that was kept transparent visible and brings it forward.
+void ShowMainWindow(Window& window);
+
+class ClientAppDelegate : public ApplicationDelegate {
+ public:
+  ClientAppDelegate(Application& application, WindowSystem& windows, BrowserFactory& browsers, Engine& engine)
+      : application_(application), windows_(windows), browsers_(browsers), engine_(engine) {}
+
+  // Builds the main window, its client and its browser on the start URL.
+  void CreateApp();
+  std::shared_ptr<Window> MainWindow() const { return mainWindow_; }
+  std::shared_ptr<ClientWindowDelegate> MainWindowDelegate() const { return windowDelegate_; }
+
+  void OpenFiles(const std::vector<std::string>& paths) override;
+  TerminateReply ApplicationShouldTerminate() override;
+  bool ApplicationShouldTerminateAfterLastWindowClosed() override { return true; }
+  void ApplicationWillTerminate() override;
+
+ private:
+  Application& application_;
+  WindowSystem& windows_;
+  BrowserFactory& browsers_;
+  Engine& engine_;
+  std::shared_ptr<Window> mainWindow_;
+  std::shared_ptr<ClientWindowDelegate> windowDelegate_;
+};
+
+}  // namespace ostrel

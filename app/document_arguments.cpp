@@ -1,0 +1,39 @@
+#include "document_arguments.h"
+
+namespace ostrel {
+namespace {
+
+// The shell's own switches, which may also be written with one hyphen.
+bool IsShellSwitch(const std::string& name) {
+  static const char* const kSwitches[] = {"cache-path", "log-file", "log-severity", "javascript-flags",
+                                          "remote-debugging-port", "run-tests"};
+  for (const char* known : kSwitches) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const* argv,
+                                                    const std::string& workingDirectory) {
+  std::vector<std::string> paths;
+  bool switchesEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i] != nullptr ? argv[i] : "";
+    if (!switchesEnded && arg == "--") {
+      switchesEnded = true;
+      continue;
+    }
+    if (!switchesEnded && arg.size() > 1 && arg[0] == '-') {
+      const bool settingsPair = arg[1] != '-' && arg.find('=') == std::string::npos && !IsShellSwitch(arg.substr(1));
+      if (settingsPair) ++i;
+      continue;
+    }
+    if (arg.empty()) continue;
+    paths.push_back(arg[0] == '/' || workingDirectory.empty() ? arg : workingDirectory + "/" + arg);
+  }
+  return paths;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,16 @@
+// Documents named on the command line, as a desktop entry's %F passes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ostrel {
+
+// The plain arguments of `argv`, made absolute against `workingDirectory`.
+// Switches ("--name", "--name=value", "-name=value") are skipped, and so is
+// a settings pair "-name value" (unless "-name" is one of the shell's own
+// switches); after "--" every argument is a document.
+std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const* argv,
+                                                    const std::string& workingDirectory);
+
+}  // namespace ostrel

@@ -1,0 +1,98 @@
+#include "native_function_dispatcher.h"
+
+#include <cstdio>
+
+#include "app/app_delegate.h"
+#include "app/main_window_state.h"
+#include "client/browser_registry.h"
+#include "client/client_handler.h"
+#include "native_function_table.h"
+#include "protocol.h"
+
+namespace ostrel {
+
+std::string DroppedFilesText(const std::vector<std::string>& paths) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::string path = paths[i];
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+    text += "\"" + path + "\"";
+    if (i + 1 < paths.size()) text += ", ";
+  }
+  return text + "]";
+}
+
+NativeFunctionDispatcher::NativeFunctionDispatcher() {
+  Link("GetPendingFilesToOpen", [](NativeCall& call) {
+    PageReadyForFiles() = true;
+    call.results.Append(Value::String(PendingOpenPath()));
+    return BridgeError::None;
+  });
+  Link("GetDroppedFiles", [](NativeCall& call) {
+    call.results.Append(Value::String(DroppedFilesText(DroppedFilePaths())));
+    DroppedFilePaths().clear();
+    return BridgeError::None;
+  });
+  Link("SetDefaultRecentlyUsedMenuItemStrings", [](NativeCall& call) {
+    NoRecentItemsTitle() = call.arguments.GetString(1);
+    ClearRecentItemsTitle() = call.arguments.GetString(2);
+    return BridgeError::None;
+  });
+  Link("QuitApplication", [](NativeCall& call) {
+    call.client.AskNextBrowserToClose();
+    return BridgeError::None;
+  });
+  Link("AbortQuit", [](NativeCall& call) {
+    call.client.CancelQuit();
+    return BridgeError::None;
+  });
+  Link("ShowMainWindow", [](NativeCall& call) {
+    if (std::shared_ptr<Window> window = call.client.WindowOfBrowser(call.browser)) ShowMainWindow(*window);
+    return BridgeError::None;
+  });
+}
+
+void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {
+  operations_[name] = std::move(operation);
+}
+
+bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const BrowserPtr& browser, ProcessId,
+                                             const ProcessMessagePtr& message) {
+  const std::string& name = message->GetName();
+  const ListValue& arguments = message->GetArgumentList();
+  ProcessMessagePtr answer = ProcessMessage::Create(protocol::kInvokeCallback);
+  std::int32_t callbackId = protocol::kNoCallback;
+  if (arguments.GetSize() >= 1) {
+    callbackId = arguments.GetInt(0);
+    if (callbackId != protocol::kNoCallback) answer->GetArgumentList().SetInt(0, callbackId);
+  }
+
+  const NativeFunctionSignature* signature = FindNativeFunction(name);
+  auto operation = operations_.find(name);
+  if (signature == nullptr || operation == operations_.end()) {
+    std::fprintf(stderr, "Native function not implemented yet: %s\n", name.c_str());
+    return false;
+  }
+
+  NativeCall call{client, browser, arguments, ListValue(), answer, callbackId != protocol::kNoCallback};
+  BridgeError error = BridgeError::InvalidParams;
+  if (signature->Matches(arguments)) {
+    error = operation->second(call);
+    if (call.deferred) return true;
+  } else if (signature->onMismatch == DefaultResult::EmptyList) {
+    call.results.Append(Value::List(ListValue()));
+  } else if (signature->onMismatch == DefaultResult::EmptyString) {
+    call.results.Append(Value::String(""));
+  }
+
+  if (callbackId == protocol::kNoCallback) return true;
+  ListValue& list = answer->GetArgumentList();
+  list.SetInt(1, static_cast<std::int32_t>(error));
+  for (std::size_t i = 0; i < call.results.GetSize(); ++i) list.Set(2 + i, *call.results.Get(i));
+  if (browser) browser->SendProcessMessage(ProcessId::Renderer, answer);
+  return true;
+}
+
+}  // namespace ostrel

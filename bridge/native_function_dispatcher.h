@@ -1,0 +1,51 @@
+// The UI process's end of every native call: looks the function up, checks
+// the arguments against its signature, runs the operation linked to it and
+// answers "invokeCallback" with the error value and the results.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "bridge_error.h"
+#include "client/browser_message_handler.h"
+
+namespace ostrel {
+
+// One call as an operation sees it.
+struct NativeCall {
+  ClientHandler& client;
+  BrowserPtr browser;
+  const ListValue& arguments;
+  // The operation's results, in the table's order.
+  ListValue results;
+  // The prepared "invokeCallback" (its id at index 0 when the page wants an
+  // answer). An operation that answers later takes it and sets `deferred`.
+  ProcessMessagePtr answer;
+  bool hasCallbackId = false;
+  bool deferred = false;
+};
+
+using NativeOperation = std::function<BridgeError(NativeCall&)>;
+
+class NativeFunctionDispatcher : public BrowserMessageHandler {
+ public:
+  // The operations carried out by the dispatcher itself are linked here.
+  NativeFunctionDispatcher();
+
+  // Links a function of the table to its operation.
+  void Link(const std::string& name, NativeOperation operation);
+  bool IsLinked(const std::string& name) const { return operations_.count(name) != 0; }
+
+  bool HandleMessage(ClientHandler& client, const BrowserPtr& browser, ProcessId source,
+                     const ProcessMessagePtr& message) override;
+
+ private:
+  std::map<std::string, NativeOperation> operations_;
+};
+
+// The text "GetDroppedFiles" answers: ["a", "b"] with backslashes turned into
+// slashes and nothing else escaped.
+std::string DroppedFilesText(const std::vector<std::string>& paths);
+
+}  // namespace ostrel

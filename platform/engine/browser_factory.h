@@ -1,0 +1,34 @@
+// Creating browsers in the UI process.
+#pragma once
+
+#include <string>
+
+#include "client.h"
+
+namespace ostrel {
+
+struct WindowInfo {
+  ViewHandle parentView = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool hidden = false;
+};
+
+struct BrowserSettings {
+  bool webSecurityDisabled = false;
+  // A style sheet applied to every page, as a URL (a data: URL here).
+  std::string userStyleSheetLocation;
+};
+
+class BrowserFactory {
+ public:
+  virtual ~BrowserFactory() = default;
+  // Creates the browser in `windowInfo`'s parent view and starts loading
+  // `url`; the client hears OnAfterCreated before this returns.
+  virtual BrowserPtr CreateBrowserSync(const WindowInfo& windowInfo, ClientPtr client, const std::string& url,
+                                       const BrowserSettings& settings) = 0;
+};
+
+}  // namespace ostrel

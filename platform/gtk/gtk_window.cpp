@@ -1,0 +1,189 @@
+#include "gtk_window.h"
+
+#include <cmath>
+
+#include "platform/linux/saved_frame.h"
+
+namespace ostrel {
+namespace {
+
+// Where a window that must not be seen is mapped on a display without a
+// compositor.
+constexpr int kOffScreen = -32000;
+
+}  // namespace
+
+GtkAppWindow::GtkAppWindow(GtkWindowSystem& system, const Rect& contentRect)
+    : system_(system),
+      window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      content_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+      frame_(contentRect) {
+  gtk_window_set_title(window_, g_get_application_name());
+  gtk_container_add(GTK_CONTAINER(window_), content_);
+  gtk_widget_show(content_);
+  gtk_window_set_default_size(window_, std::max(1, static_cast<int>(frame_.width)),
+                              std::max(1, static_cast<int>(frame_.height)));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(OnDestroy), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(OnConfigure), this);
+  g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
+}
+
+GtkAppWindow::~GtkAppWindow() {
+  if (saveTimer_ != 0) g_source_remove(saveTimer_);
+}
+
+gboolean GtkAppWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* window = static_cast<GtkAppWindow*>(self);
+  auto keep = window->shared_from_this();
+  const bool mayClose = !window->delegate_ || window->delegate_->WindowShouldClose(*window);
+  return mayClose ? FALSE : TRUE;
+}
+
+void GtkAppWindow::OnDestroy(GtkWidget*, gpointer self) {
+  auto* window = static_cast<GtkAppWindow*>(self);
+  auto keep = window->shared_from_this();
+  window->closed_ = true;
+  if (window->saveTimer_ != 0) {
+    g_source_remove(window->saveTimer_);
+    window->saveTimer_ = 0;
+  }
+  if (window->delegate_) window->delegate_->WindowWillClose(*window);
+  window->system_.Unregister(window->window_);
+}
+
+gboolean GtkAppWindow::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* window = static_cast<GtkAppWindow*>(self);
+  // Moves to the off-screen spot are not the user's frame.
+  if (event->x <= kOffScreen / 2 || event->y <= kOffScreen / 2) return FALSE;
+  window->frame_ = Rect{static_cast<double>(event->x), static_cast<double>(event->y),
+                        static_cast<double>(event->width), static_cast<double>(event->height)};
+  window->SaveFrameSoon();
+  return FALSE;
+}
+
+void GtkAppWindow::OnActiveChanged(GObject*, GParamSpec*, gpointer self) {
+  auto* window = static_cast<GtkAppWindow*>(self);
+  if (!window->delegate_ || window->closed_) return;
+  auto keep = window->shared_from_this();
+  if (gtk_window_is_active(window->window_)) {
+    window->delegate_->WindowDidBecomeKey(*window);
+  } else {
+    window->delegate_->WindowDidResignKey(*window);
+  }
+}
+
+void GtkAppWindow::SaveFrameSoon() {
+  if (autosaveName_.empty() || saveTimer_ != 0) return;
+  saveTimer_ = g_timeout_add(400, [](gpointer self) {
+    auto* window = static_cast<GtkAppWindow*>(self);
+    window->saveTimer_ = 0;
+    window->system_.Defaults().SetString(SavedFrameKey(window->autosaveName_), FrameToString(window->frame_));
+    return G_SOURCE_REMOVE;
+  }, this);
+}
+
+void GtkAppWindow::PerformClose() {
+  if (!closed_) gtk_window_close(window_);
+}
+
+void GtkAppWindow::PlaceWindow() {
+  if (IsTransparent() && !system_.IsComposited()) {
+    gtk_window_move(window_, kOffScreen, kOffScreen);
+  } else {
+    gtk_window_move(window_, static_cast<int>(frame_.x), static_cast<int>(frame_.y));
+  }
+}
+
+void GtkAppWindow::MakeKeyAndOrderFront() {
+  if (closed_) return;
+  PlaceWindow();
+  gtk_window_present(window_);
+}
+
+void GtkAppWindow::SetMinSize(double width, double height) {
+  GdkGeometry hints{};
+  hints.min_width = static_cast<int>(width);
+  hints.min_height = static_cast<int>(height);
+  gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+}
+
+void GtkAppWindow::SetBackgroundColor(const Color& color) {
+  const GdkRGBA rgba{color.red, color.green, color.blue, color.alpha};
+  gchar* css = g_strdup_printf("window, window > box { background-color: %s; }", gdk_rgba_to_string(&rgba));
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window_)), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(content_), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+  g_free(css);
+}
+
+void GtkAppWindow::SetFrameAutosaveName(const std::string& name) {
+  autosaveName_ = name;
+  const std::optional<std::string> saved = system_.Defaults().GetString(SavedFrameKey(name));
+  const std::optional<Rect> frame = saved ? FrameFromString(*saved) : std::nullopt;
+  if (!frame) return;
+  frame_ = *frame;
+  gtk_window_resize(window_, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+}
+
+void GtkAppWindow::SetContentViewHidden(bool hidden) {
+  // Hiding the view would take its size from the page; it is made
+  // transparent instead.
+  gtk_widget_set_opacity(content_, hidden ? 0.0 : 1.0);
+}
+
+void GtkAppWindow::SetAlphaValue(double alpha) {
+  alpha_ = alpha;
+  if (system_.IsComposited()) {
+    gtk_widget_set_opacity(GTK_WIDGET(window_), alpha);
+  } else if (gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+    PlaceWindow();
+  }
+}
+
+void GtkAppWindow::RequestUserAttention() { gtk_window_set_urgency_hint(window_, TRUE); }
+void GtkAppWindow::CancelUserAttention() { gtk_window_set_urgency_hint(window_, FALSE); }
+void GtkAppWindow::ClearFirstResponder() { gtk_window_set_focus(window_, nullptr); }
+
+std::shared_ptr<Window> GtkWindowSystem::WindowForView(ViewHandle view) {
+  if (view == 0) return nullptr;
+  auto* widget = reinterpret_cast<GtkWidget*>(view);
+  if (!GTK_IS_WIDGET(widget)) return nullptr;
+  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  auto it = GTK_IS_WINDOW(top) ? windows_.find(GTK_WINDOW(top)) : windows_.end();
+  return it != windows_.end() ? it->second : nullptr;
+}
+
+Rect GtkWindowSystem::MainScreenVisibleFrame() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return {};
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) return {};
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  return Rect{static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.width),
+              static_cast<double>(area.height)};
+}
+
+std::shared_ptr<Window> GtkWindowSystem::CreateMainWindow(const Rect& contentRect) {
+  auto window = std::make_shared<GtkAppWindow>(*this, contentRect);
+  Register(window->Widget(), window);
+  return window;
+}
+
+bool GtkWindowSystem::IsComposited() const {
+  GdkScreen* screen = gdk_screen_get_default();
+  return screen != nullptr && gdk_screen_is_composited(screen);
+}
+
+void GtkWindowSystem::Unregister(GtkWindow* widget) {
+  windows_.erase(widget);
+  if (windows_.empty() && lastWindowClosed_) lastWindowClosed_();
+}
+
+}  // namespace ostrel
