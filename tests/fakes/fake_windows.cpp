@@ -16,7 +16,31 @@ void FakeHostedBrowser::CloseBrowser(bool force) {
 
 void FakeWindow::PerformClose() {
   journal_.push_back(name_ + ".performClose");
+  if (closed) return;
+  if (delegate_ && !delegate_->WindowShouldClose(*this)) {
+    journal_.push_back(name_ + ".closeRefused");
+    return;
+  }
+  closed = true;
   if (onClose) onClose();
 }
+
+namespace {
+class RecordingFrame : public Frame {
+ public:
+  explicit RecordingFrame(std::vector<std::string>& scripts) : scripts_(scripts) {}
+  bool IsMain() const override { return true; }
+  std::string GetURL() const override { return "file:///fake/index.html"; }
+  ScriptContextPtr GetV8Context() override { return nullptr; }
+  void ExecuteJavaScript(const std::string& code, const std::string& url, int line) override {
+    scripts_.push_back(code + " @" + url + ":" + std::to_string(line));
+  }
+
+ private:
+  std::vector<std::string>& scripts_;
+};
+}  // namespace
+
+std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() { return std::make_shared<RecordingFrame>(scripts); }
 
 }  // namespace ostrel::fakes

@@ -21,13 +21,17 @@ class FakeHostedBrowser : public Browser, public BrowserHost, public std::enable
   FakeHostedBrowser(int id, ViewHandle view, Journal& journal) : id_(id), view_(view), journal_(journal) {}
 
   int GetIdentifier() const override { return id_; }
-  std::shared_ptr<Frame> GetMainFrame() override { return nullptr; }
+  std::shared_ptr<Frame> GetMainFrame() override;
   std::shared_ptr<BrowserHost> GetHost() override { return std::shared_ptr<BrowserHost>(shared_from_this(), this); }
   bool SendProcessMessage(ProcessId target, ProcessMessagePtr message) override;
 
   ViewHandle GetWindowHandle() const override { return view_; }
   void CloseBrowser(bool force) override;
   void ParentWindowWillClose() override { journal_.push_back(Name() + ".parentWillClose"); }
+  void SetFocus(bool focus) override { journal_.push_back(Name() + (focus ? ".focus" : ".blur")); }
+
+  // Scripts run in the main frame.
+  std::vector<std::string> scripts;
 
   std::string Name() const { return "b" + std::to_string(id_); }
   std::vector<ProcessMessagePtr> sent;
@@ -44,23 +48,33 @@ class FakeWindowDelegate : public WindowDelegate {
   bool reallyClosing = false;
 };
 
+// A window whose close asks its delegate, as the platform's does.
 class FakeWindow : public Window {
  public:
   FakeWindow(std::string name, Journal& journal)
-      : name_(std::move(name)), journal_(journal), delegate(std::make_shared<FakeWindowDelegate>()) {}
-  std::shared_ptr<WindowDelegate> GetDelegate() const override { return delegate; }
+      : name_(std::move(name)), journal_(journal), delegate_(std::make_shared<FakeWindowDelegate>()) {}
+  std::shared_ptr<WindowDelegate> GetDelegate() const override { return delegate_; }
+  void SetDelegate(std::shared_ptr<WindowDelegate> delegate) override { delegate_ = std::move(delegate); }
   void PerformClose() override;
   void MakeKeyAndOrderFront() override { journal_.push_back(name_ + ".front"); }
+  void SetAlphaValue(double alpha) override { journal_.push_back(name_ + ".alpha" + std::to_string(int(alpha))); }
+  void SetContentViewHidden(bool hidden) override { journal_.push_back(name_ + (hidden ? ".hide" : ".unhide")); }
+  void CancelUserAttention() override { journal_.push_back(name_ + ".attentionOff"); }
+  void ClearFirstResponder() override { journal_.push_back(name_ + ".clearFocus"); }
+
+  bool ReallyClosing() const {
+    auto fake = std::dynamic_pointer_cast<FakeWindowDelegate>(delegate_);
+    return fake && fake->reallyClosing;
+  }
 
   // What the platform does when the window really closes.
   std::function<void()> onClose;
+  bool closed = false;
 
  private:
   std::string name_;
   Journal& journal_;
-
- public:
-  std::shared_ptr<FakeWindowDelegate> delegate;
+  std::shared_ptr<WindowDelegate> delegate_;
 };
 
 class FakeWindowSystem : public WindowSystem {
@@ -68,6 +82,12 @@ class FakeWindowSystem : public WindowSystem {
   std::shared_ptr<Window> WindowForView(ViewHandle view) override {
     auto it = windows.find(view);
     return it != windows.end() ? it->second : nullptr;
+  }
+  bool HasWindows() const override {
+    for (const auto& [view, window] : windows) {
+      if (!window->closed) return true;
+    }
+    return false;
   }
   std::map<ViewHandle, std::shared_ptr<FakeWindow>> windows;
 };

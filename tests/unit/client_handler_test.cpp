@@ -81,7 +81,7 @@ TEST_F(ClientHandlerTest, QuitWithTheMainWindowAlone) {
   EXPECT_EQ(journal, (fakes::Journal{"w1.front", "b1.send:file.close_window"}));
 
   Answer(1, false);
-  EXPECT_TRUE(windows.windows[50]->delegate->reallyClosing);
+  EXPECT_TRUE(windows.windows[50]->ReallyClosing());
   EXPECT_EQ(journal.back(), "b1.parentWillClose");
   EXPECT_TRUE(BrowsersByView().empty());
 }

@@ -1,0 +1,231 @@
+// The native function dispatcher: signatures, callback ids, answers, and the
+// functions it carries out itself.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/main_window_state.h"
+#include "bridge/native_function_dispatcher.h"
+#include "bridge/native_function_table.h"
+#include "client/browser_registry.h"
+#include "client/client_handler.h"
+#include "platform/engine/extension_source.h"
+#include "tests/fakes/fake_windows.h"
+
+namespace ostrel {
+namespace {
+
+using fakes::FakeHostedBrowser;
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BrowsersByView().clear();
+    DroppedFilePaths().clear();
+    PendingOpenPath().clear();
+    PageReadyForFiles() = false;
+    client->OnAfterCreated(browser);
+  }
+  void TearDown() override { BrowsersByView().clear(); }
+
+  // Sends a call and answers what reached the page, or nullopt.
+  std::optional<ListValue> Call(const std::string& name, std::initializer_list<Value> entries) {
+    auto message = ProcessMessage::Create(name);
+    for (const Value& entry : entries) message->GetArgumentList().Append(entry);
+    browser->sent.clear();
+    handled = dispatcher.HandleMessage(*client, browser, ProcessId::Renderer, message);
+    for (const auto& sent : browser->sent) {
+      if (sent->GetName() == "invokeCallback") return sent->GetArgumentList();
+    }
+    return std::nullopt;
+  }
+
+  fakes::Journal journal;
+  fakes::FakeWindowSystem windows;
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<FakeHostedBrowser> browser = std::make_shared<FakeHostedBrowser>(1, 50, journal);
+  NativeFunctionDispatcher dispatcher;
+  bool handled = false;
+};
+
+ListValue Entries(std::initializer_list<Value> entries) {
+  ListValue list;
+  for (const Value& entry : entries) list.Append(entry);
+  return list;
+}
+
+TEST(NativeFunctionTableTest, SignaturesAcceptTheirShapeOnly) {
+  const Value s = Value::String("s"), i = Value::Int(0), b = Value::Bool(true), l = Value::List({});
+  struct Case {
+    const char* name;
+    ListValue arguments;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"ReadDir", Entries({i, s}), true},
+      {"ReadDir", Entries({i, i}), false},
+      {"ReadDir", Entries({i, s, s}), false},
+      {"WriteFile", Entries({i, s, s, s}), true},
+      {"WriteFile", Entries({i, s, Value::Null(), s}), false},
+      {"SetPosixPermissions", Entries({i, s, i}), true},
+      {"SetPosixPermissions", Entries({i, s, Value::Double(420)}), false},
+      {"ShowOpenDialog", Entries({i, b, b, b, s, s, s, s, s}), true},
+      {"ShowOpenDialog", Entries({i, b, b, s, s, s, s, s, s}), false},
+      {"ShowMessageDialog", Entries({i, s, s, l}), true},
+      {"ShowMessageDialog", Entries({Value::Double(1), s, s, l}), false},
+      {"SetMenuItemState", Entries({i, s, b, b}), true},
+      {"SetMenuItemState", Entries({s, s, b, b}), false},
+      {"GetHomeDir", Entries({i}), true},
+      {"GetHomeDir", Entries({}), false},
+      {"QuitApplication", Entries({}), true},
+      {"ShowDeveloperTools", Entries({i, s, b}), true},
+      {"UtSetOptIn", Entries({i, s}), true},
+      {"UtAddToGroup", Entries({i, i, s, s}), true},
+      {"UtAddToGroup", Entries({i, s, s, s}), false},
+  };
+  for (const Case& c : cases) {
+    const NativeFunctionSignature* signature = FindNativeFunction(c.name);
+    ASSERT_NE(signature, nullptr) << c.name;
+    EXPECT_EQ(signature->Matches(c.arguments), c.matches) << c.name << " with " << c.arguments.GetSize();
+  }
+  EXPECT_EQ(FindNativeFunction("readFile"), nullptr);
+}
+
+// The page's extension script and the shell agree on every function.
+TEST(NativeFunctionTableTest, MatchesTheExtensionScriptsDeclarations) {
+  std::ifstream file(OSTREL_SOURCE_DIR "/page/appshell_extensions.js");
+  ASSERT_TRUE(file);
+  const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> declared;
+  RewriteNativeDeclarations(source, "b", &declared);
+  std::set<std::string> forwarded(declared.begin(), declared.end());
+  for (const char* local : {"GetElapsedMilliseconds", "GetCurrentLanguage", "GetApplicationSupportDirectory"}) {
+    EXPECT_EQ(forwarded.erase(local), 1u) << local;
+  }
+  std::set<std::string> table;
+  for (const auto& signature : NativeFunctionTable()) table.insert(signature.name);
+  EXPECT_EQ(forwarded, table);
+}
+
+TEST_F(DispatcherTest, AnswersCarryTheIdTheErrorAndTheResultsInOrder) {
+  dispatcher.Link("GetFileModificationTime", [](NativeCall& call) {
+    EXPECT_EQ(call.arguments.GetString(1), "/p");
+    call.results.Append(Value::Int(7));
+    call.results.Append(Value::Bool(false));
+    call.results.Append(Value::Int(12));
+    return BridgeError::NotFound;
+  });
+  auto answer = Call("GetFileModificationTime", {Value::Int(4), Value::String("/p")});
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(*answer == Entries({Value::Int(4), Value::Int(3), Value::Int(7), Value::Bool(false), Value::Int(12)}));
+}
+
+TEST_F(DispatcherTest, MismatchedCallsGetInvalidParamsAndTheirDefaultResult) {
+  int runs = 0;
+  auto count = [&runs](NativeCall&) {
+    ++runs;
+    return BridgeError::None;
+  };
+  for (const char* name : {"ReadDir", "ReadFile", "ShowSaveDialog", "ShowOpenDialog"}) dispatcher.Link(name, count);
+  struct Case {
+    const char* name;
+    std::initializer_list<Value> call;
+    ListValue answer;
+  };
+  const Value id = Value::Int(9);
+  const Case cases[] = {
+      {"ReadDir", {id, Value::Int(1)}, Entries({id, Value::Int(2), Value::List({})})},
+      {"ReadFile", {id, Value::String("/p"), Value::Int(3)}, Entries({id, Value::Int(2)})},
+      {"ShowSaveDialog",
+       {id, Value::String(""), Value::String(""), Value::String(""), Value::String("")},
+       Entries({id, Value::Int(2), Value::String("")})},
+      {"ShowOpenDialog", {id}, Entries({id, Value::Int(2), Value::List({})})},
+  };
+  for (const Case& c : cases) {
+    auto answer = Call(c.name, c.call);
+    ASSERT_TRUE(answer) << c.name;
+    EXPECT_TRUE(*answer == c.answer) << c.name;
+  }
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(DispatcherTest, WithoutACallbackIdTheFunctionRunsAndNothingIsSent) {
+  int runs = 0;
+  dispatcher.Link("GetHomeDir", [&runs](NativeCall& call) {
+    ++runs;
+    call.results.Append(Value::String("/home"));
+    return BridgeError::None;
+  });
+  EXPECT_FALSE(Call("GetHomeDir", {Value::Int(-1)}));
+  EXPECT_FALSE(Call("QuitApplication", {}));
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(client->Quitting());
+  EXPECT_EQ(browser->sent.at(0)->GetArgumentList().GetString(0), "file.close_window");
+}
+
+TEST_F(DispatcherTest, UnknownOrUnlinkedNamesAreNotAnswered) {
+  for (const char* name : {"Foo", "ReadFile", "readDir"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Call(name, {Value::Int(1), Value::String("/p"), Value::String("utf8")}));
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Native function not implemented yet: ") + name + "\n");
+  }
+}
+
+TEST_F(DispatcherTest, AnOperationMayAnswerLater) {
+  ProcessMessagePtr kept;
+  dispatcher.Link("CloseLiveBrowser", [&kept](NativeCall& call) {
+    kept = call.answer;
+    call.deferred = true;
+    return BridgeError::None;
+  });
+  EXPECT_FALSE(Call("CloseLiveBrowser", {Value::Int(3), Value::String("chrome")}));
+  EXPECT_TRUE(handled);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->GetArgumentList().GetInt(0), 3);
+  auto mismatch = Call("CloseLiveBrowser", {Value::Int(4)});
+  ASSERT_TRUE(mismatch);
+  EXPECT_TRUE(*mismatch == Entries({Value::Int(4), Value::Int(2)}));
+}
+
+TEST_F(DispatcherTest, DroppedFilesAreAnsweredOnceAsText) {
+  DroppedFilePaths() = {"/a/one.png", "C:\\two \"x\".png"};
+  auto first = Call("GetDroppedFiles", {Value::Int(1)});
+  auto second = Call("GetDroppedFiles", {Value::Int(2)});
+  EXPECT_EQ(first->GetString(2), R"(["/a/one.png", "C:/two "x".png"])");
+  EXPECT_EQ(second->GetString(2), "[]");
+}
+
+TEST_F(DispatcherTest, PendingFileIsAnsweredEveryTimeAndMarksThePageReady) {
+  PendingOpenPath() = "/docs/a.ostl";
+  auto first = Call("GetPendingFilesToOpen", {Value::Int(1)});
+  auto second = Call("GetPendingFilesToOpen", {Value::Int(2)});
+  EXPECT_TRUE(*first == Entries({Value::Int(1), Value::Int(0), Value::String("/docs/a.ostl")}));
+  EXPECT_EQ(second->GetString(2), "/docs/a.ostl");
+  EXPECT_TRUE(PageReadyForFiles());
+}
+
+TEST_F(DispatcherTest, RecentItemStringsAbortAndShowMainWindow) {
+  Call("SetDefaultRecentlyUsedMenuItemStrings", {Value::Int(1), Value::String("Nothing yet"), Value::String("Forget")});
+  EXPECT_EQ(NoRecentItemsTitle(), "Nothing yet");
+  EXPECT_EQ(ClearRecentItemsTitle(), "Forget");
+
+  auto window = std::make_shared<fakes::FakeWindow>("w", journal);
+  windows.windows[50] = window;
+  journal.clear();
+  auto shown = Call("ShowMainWindow", {Value::Int(2)});
+  EXPECT_TRUE(*shown == Entries({Value::Int(2), Value::Int(0)}));
+  EXPECT_EQ(journal, (fakes::Journal{"w.alpha1", "w.unhide", "w.front", "w.attentionOff", "b1.send:"}));
+
+  journal.clear();
+  Call("AbortQuit", {Value::Int(3)});
+  EXPECT_EQ(journal.front(), "b1.send:app.abort_quit");
+  EXPECT_FALSE(client->Quitting());
+}
+
+}  // namespace
+}  // namespace ostrel
