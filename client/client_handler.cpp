@@ -86,6 +86,10 @@ bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
   return false;
 }
 
+void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& title) {
+  if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(title);
+}
+
 void ClientHandler::SetMainWindowView(ViewHandle view) {
   std::lock_guard lock(clientLock_);
   mainWindowView_ = view;

@@ -23,6 +23,7 @@ class ClientHandler : public Client,
                       public LifeSpanHandler,
                       public GeolocationHandler,
                       public DragHandler,
+                      public DisplayHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
   explicit ClientHandler(WindowSystem& windows);
@@ -31,6 +32,7 @@ class ClientHandler : public Client,
   LifeSpanHandler* GetLifeSpanHandler() override { return this; }
   GeolocationHandler* GetGeolocationHandler() override { return this; }
   DragHandler* GetDragHandler() override { return this; }
+  DisplayHandler* GetDisplayHandler() override { return this; }
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                 const ProcessMessagePtr& message) override;
 
@@ -45,6 +47,9 @@ class ClientHandler : public Client,
 
   // DragHandler: a drag of files replaces DroppedFilePaths.
   bool OnDragEnter(const BrowserPtr& browser, const DragData& data, int mask) override;
+
+  // DisplayHandler: the page's title becomes its window's title.
+  void OnTitleChange(const BrowserPtr& browser, const std::string& title) override;
 
   void SetMainWindowView(ViewHandle view);
   ViewHandle MainWindowView() const;

@@ -36,7 +36,9 @@ constexpr FileCodeRow kFileCodeTable[] = {
     {file_error_code::kWriteOutOfSpace, BridgeError::OutOfSpace},
 };
 
-// Linux errno values that the POSIX table does not list, by what they mean:
+// How Linux errno values reach the page: the first five through the POSIX
+// table above, the next four translated below to the file code that means
+// the same, and all others as Unknown.
 //
 // | errno        | file code | page sees   | why                                              |
 // |--------------|-----------|-------------|--------------------------------------------------|

@@ -33,12 +33,12 @@ struct PlatformError {
   Domain domain = Domain::None;
   int code = 0;
 
-  static PlatformError Success() { return {}; }
+  static constexpr PlatformError Success() { return {}; }
   // errno 0 is no failure.
   static PlatformError Posix(int errnoValue);
   // The current errno.
   static PlatformError FromErrno();
-  static PlatformError FileCode(int code) { return {Domain::FileCode, code}; }
+  static constexpr PlatformError FileCode(int code) { return {Domain::FileCode, code}; }
 
   bool Failed() const { return domain != Domain::None; }
   bool IsPosix(int errnoValue) const { return domain == Domain::Posix && code == errnoValue; }

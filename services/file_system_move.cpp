@@ -21,7 +21,7 @@ namespace {
 BridgeError MapRead(const PlatformError& error) { return FileErrorMapping(error, FileErrorVariant::Read); }
 BridgeError MapWrite(const PlatformError& error) { return FileErrorMapping(error, FileErrorVariant::Write); }
 
-const PlatformError kDestinationInTheWay = PlatformError::FileCode(file_error_code::kWriteFileExists);
+constexpr PlatformError kDestinationInTheWay = PlatformError::FileCode(file_error_code::kWriteFileExists);
 
 // Opens the folder that is to hold `path` and names the item in it.
 PlatformError OpenDestination(const std::string& path, UniqueFd& folder, std::string& name) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -89,6 +90,8 @@ CopyOutcome CopyEntry(int fromFolder, const std::string& name, int toFolder, con
 CopyOutcome CopyFolderContents(int from, int to, const struct stat& source, const CopyOptions& options) {
   std::vector<std::string> names;
   if (PlatformError listed = ListFolder(from, names); listed.Failed()) return {listed, true};
+  // In name order, so that a copy goes the same way on every file system.
+  std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (CopyOutcome copied = CopyEntry(from, name, to, options); copied.error.Failed()) return copied;
   }

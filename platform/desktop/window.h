@@ -53,6 +53,7 @@ class Window {
   // refuse it.
   virtual void PerformClose() = 0;
   virtual void MakeKeyAndOrderFront() = 0;
+  virtual void SetTitle(const std::string& title) { (void)title; }
 
   virtual void SetMinSize(double width, double height) {
     (void)width;

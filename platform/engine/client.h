@@ -50,10 +50,17 @@ class DragHandler {
   virtual bool OnDragEnter(const BrowserPtr& browser, const DragData& data, int mask) = 0;
 };
 
+class DisplayHandler {
+ public:
+  virtual ~DisplayHandler() = default;
+  virtual void OnTitleChange(const BrowserPtr& browser, const std::string& title) = 0;
+};
+
 class Client {
  public:
   virtual ~Client() = default;
   virtual LifeSpanHandler* GetLifeSpanHandler() { return nullptr; }
+  virtual DisplayHandler* GetDisplayHandler() { return nullptr; }
   virtual GeolocationHandler* GetGeolocationHandler() { return nullptr; }
   virtual DragHandler* GetDragHandler() { return nullptr; }
   virtual bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,

@@ -101,6 +101,10 @@ void GtkAppWindow::MakeKeyAndOrderFront() {
   gtk_window_present(window_);
 }
 
+void GtkAppWindow::SetTitle(const std::string& title) {
+  if (!closed_) gtk_window_set_title(window_, title.c_str());
+}
+
 void GtkAppWindow::SetMinSize(double width, double height) {
   GdkGeometry hints{};
   hints.min_width = static_cast<int>(width);

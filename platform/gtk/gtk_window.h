@@ -28,6 +28,7 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   void SetDelegate(std::shared_ptr<WindowDelegate> delegate) override { delegate_ = std::move(delegate); }
   void PerformClose() override;
   void MakeKeyAndOrderFront() override;
+  void SetTitle(const std::string& title) override;
   void SetMinSize(double width, double height) override;
   void SetBackgroundColor(const Color& color) override;
   void SetFrameAutosaveName(const std::string& name) override;

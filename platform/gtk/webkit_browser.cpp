@@ -104,6 +104,7 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "destroy", G_CALLBACK(OnViewDestroyed), this);
   g_signal_connect(view_, "permission-request", G_CALLBACK(OnPermissionRequest), this);
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
+  g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
 }
 
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
@@ -177,6 +178,13 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
                                                      processMessage)
              ? TRUE
              : FALSE;
+}
+
+void WebKitBrowser::OnTitleChanged(WebKitWebView* view, GParamSpec*, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  DisplayHandler* handler = browser->client_ ? browser->client_->GetDisplayHandler() : nullptr;
+  const gchar* title = webkit_web_view_get_title(view);
+  if (handler != nullptr && !browser->closed_) handler->OnTitleChange(browser->shared_from_this(), title ? title : "");
 }
 
 void WebKitBrowser::OnViewDestroyed(GtkWidget*, gpointer self) { static_cast<WebKitBrowser*>(self)->NotifyClosed(); }

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DeleteCase{"FileOfALinkToAFolder", "link-to-tree", false, BridgeError::NotAFile, ""},
                     DeleteCase{"FileOfALinkToAFile", "link-to-file", false, BridgeError::None, "link-to-file"},
                     DeleteCase{"FileOfADanglingLink", "dangling", false, BridgeError::None, "dangling"},
+                    DeleteCase{"FileOfADanglingLinkWithTrailingSlash", "dangling/", false, BridgeError::None,
+                               "dangling"},
                     DeleteCase{"FileOfMissing", "missing", false, BridgeError::NotFound, ""},
                     DeleteCase{"FileOfEmptyPath", "", false, BridgeError::NotFound, ""},
                     DeleteCase{"FileBelowAFile", "file/inner", false, BridgeError::NotFound, ""},

@@ -20,7 +20,8 @@ namespace files = ostrel::file_system;
 using namespace services_test;
 
 // ro/ (read-only) with file and sub/; closed/ (no access at all) with x;
-// secret (no access at all); src (readable); work/ (open to everyone).
+// secret (no access at all); src (readable); work/ (open to everyone);
+// tree/ with a read-only folder a/ and, after it, an unreadable file b.
 void MakeItems(const TempDir& dir) {
   MakeDir(dir / "ro");
   WriteBytes(dir / "ro/file", "f", 0666);
@@ -32,6 +33,11 @@ void MakeItems(const TempDir& dir) {
   WriteBytes(dir / "secret", "s", 0);
   WriteBytes(dir / "src", "source");
   MakeDir(dir / "work", 0777);
+  MakeDir(dir / "tree");
+  MakeDir(dir / "tree/a");
+  WriteBytes(dir / "tree/a/f", "f");
+  SetMode(dir / "tree/a", 0555);
+  WriteBytes(dir / "tree/b", "b", 0);
 }
 
 struct PermissionCase {
@@ -57,6 +63,9 @@ TEST_P(PermissionTest, AnswersTheReadOrWriteFailure) {
   EXPECT_EQ(static_cast<BridgeError>(result.value), c.error);
   EXPECT_EQ(Tree(dir / "ro"), before);
   EXPECT_EQ(TemporaryNamesIn(dir / "work"), std::set<std::string>{});
+  if (c.error != BridgeError::None) {
+    EXPECT_FALSE(Exists(dir / "work/copy"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                        BridgeError::CannotRead},
         PermissionCase{"CopyUnreadableFile",
                        [](const TempDir& d) { return files::CopyFile(d / "secret", d / "work/copy"); },
+                       BridgeError::CannotRead},
+        // The half-made copy, read-only folder and all, is taken away again.
+        PermissionCase{"CopyTreeWithUnreadableFile",
+                       [](const TempDir& d) { return files::CopyFile(d / "tree", d / "work/copy"); },
                        BridgeError::CannotRead}),
     [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.name; });
 

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"OntoItself", "file", "file", BridgeError::FileExists, kUnchanged},
         RenameCase{"OntoADanglingLink", "file", "dangling", BridgeError::FileExists, kUnchanged},
         RenameCase{"MissingSource", "missing", "new", BridgeError::NotFound, kUnchanged},
+        // What is at the new path is looked at first.
+        RenameCase{"MissingSourceOntoAFile", "missing", "other", BridgeError::FileExists, kUnchanged},
+        RenameCase{"MissingSourceOntoADanglingLink", "missing", "dangling", BridgeError::FileExists, kUnchanged},
         RenameCase{"MissingFolder", "file", "missing/new", BridgeError::NotFound, kUnchanged},
         RenameCase{"FolderIntoItself", "folder", "folder/sub", BridgeError::Unknown, kUnchanged},
         RenameCase{"EmptyOldPath", "", "new", BridgeError::NotFound, kUnchanged},

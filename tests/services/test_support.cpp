@@ -144,7 +144,7 @@ std::set<std::string> Tree(const std::string& root) {
   std::set<std::string> items;
   std::error_code error;
   for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    const std::string relative = fs::relative(it->path(), root).string();
+    const std::string relative = it->path().lexically_relative(root).string();
     const fs::file_status status = it->symlink_status();
     if (fs::is_symlink(status)) {
       items.insert(relative + " -> link:" + fs::read_symlink(it->path()).string());

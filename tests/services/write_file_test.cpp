@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "services/file_system.h"
@@ -80,11 +81,20 @@ TEST_P(KeepModeTest, ReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"script.sh"});
 }
 
+std::string OctalName(const char* prefix, mode_t value) {
+  std::ostringstream name;
+  name << prefix << std::oct << value;
+  return name.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, KeepModeTest,
                          testing::Values(ModeCase{0755, 0755}, ModeCase{0700, 0700}, ModeCase{0640, 0640},
                                          ModeCase{0600, 0600}, ModeCase{0444, 0444},
                                          // New contents do not inherit privileges.
-                                         ModeCase{04755, 0755}, ModeCase{02775, 0775}));
+                                         ModeCase{04755, 0755}, ModeCase{02775, 0775}),
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                           return OctalName("Mode", info.param.before);
+                         });
 
 struct UmaskCase {
   mode_t umask;
@@ -103,7 +113,10 @@ TEST_P(NewFileModeTest, NewFileHasTheUsualPermissions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, NewFileModeTest,
-                         testing::Values(UmaskCase{022, 0644}, UmaskCase{077, 0600}, UmaskCase{002, 0664}));
+                         testing::Values(UmaskCase{022, 0644}, UmaskCase{077, 0600}, UmaskCase{002, 0664}),
+                         [](const testing::TestParamInfo<UmaskCase>& info) {
+                           return OctalName("Umask", info.param.umask);
+                         });
 
 TEST(WriteFileTest, ReplacedFileKeepsItsOwner) {
   if (PermissionBitsApply()) GTEST_SKIP() << "giving a file to another user needs root";

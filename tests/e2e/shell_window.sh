@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The main window of the real shell (run it through run-under-xvfb): hidden
+# until the page reveals it, documents from the command line and from a
+# second launch, the close handshake and the quit handshake.
+set -uo pipefail
+bundle=$1
+close_tool=$2
+scratch=${E2E_SCRATCH:?run through run-under-xvfb}
+pages=$(cd "$(dirname "$0")/pages" && pwd)
+shell="$bundle/Contents/MacOS/ostrel"
+page="file://$pages/window.html"
+passed=0
+failed=0
+
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
+}
+
+main_window() { xdotool search --onlyvisible --name '^E2E' 2>/dev/null | head -n 1; }
+
+# Waits until the main window's title contains TEXT.
+wait_for_title() {  # TEXT SECONDS
+  local deadline=$((SECONDS + $2)) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(main_window)
+    if [ -n "$id" ] && xdotool getwindowname "$id" 2>/dev/null | grep -qF -- "$1"; then return 0; fi
+    sleep 0.2
+  done
+  echo "   title was: $(xdotool getwindowname "$(main_window)" 2>/dev/null)"
+  return 1
+}
+
+on_screen() {  # WINDOW: its top left corner lies on the screen
+  local x y
+  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $NF}')
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ]
+}
+
+off_screen() { ! on_screen "$1"; }
+
+exits_with_zero() {  # PID SECONDS
+  local deadline=$((SECONDS + $2))
+  while kill -0 "$1" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { kill -KILL "$1"; return 1; }
+    sleep 0.1
+  done
+  wait "$1"
+}
+
+still_running() { kill -0 "$1"; }
+no_crash_output() { ! grep -qiE 'critical|segmentation|abort|assert' "$1"; }
+
+first="$scratch/it's a doc.txt"
+second="$scratch/second \"quoted\" \\ it's.txt"
+touch "$first" "$second"
+
+# Documents, the hidden window and the close handshake.
+"$shell" --remote-debugging-port=0 -initialUrl "$page" "$first" 2>"$scratch/stderr1" & pid=$!
+check "the page receives the pending document" wait_for_title "pending:$first" 30
+window=$(main_window)
+check "the window stays hidden until the page reveals it" off_screen "$window"
+check "the page reveals the window" wait_for_title "shown" 10
+check "the revealed window is on the screen" on_screen "$window"
+
+"$shell" --remote-debugging-port=0 "$second"; forwarded=$?
+check "a second launch hands its document over and ends" test "$forwarded" -eq 0
+check "the running page receives file.open with the path intact" wait_for_title "file.open:$second" 10
+
+"$close_tool" "$window"
+check "a close request reaches the page" wait_for_title "file.close_window" 10
+sleep 1
+check "handled: the window stays open" still_running $pid
+"$close_tool" "$window"
+check "not handled: the application ends with status 0" exits_with_zero $pid 15
+check "no crash output" no_crash_output "$scratch/stderr1"
+
+# A termination request goes through the page's quit handshake.
+"$shell" --remote-debugging-port=0 -initialUrl "$page#close-at-once" 2>"$scratch/stderr2" & pid=$!
+check "second run is ready" wait_for_title "shown" 30
+kill -TERM $pid
+check "SIGTERM asks the page to quit" wait_for_title "file.quit" 10
+check "quitting closes the window and ends with status 0" exits_with_zero $pid 15
+check "no crash output on quit" no_crash_output "$scratch/stderr2"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
