@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test install clean
 
 all: build
 
@@ -18,6 +18,12 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Installs for the current user (PREFIX=~/.local by default) with a desktop
+# entry, so that Ostrel shows in the desktop's menus and opens documents.
+PREFIX ?= $(HOME)/.local
+install: build
+	@scripts/install-desktop-entry $(BUILD) $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

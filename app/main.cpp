@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "app/document_arguments.h"
+#include "app/editing_shortcuts.h"
 #include "app/startup_sequence.h"
 #include "bridge/native_function_dispatcher.h"
 #include "bridge/shell_app.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
   application.SetDelegate(delegate);
+  windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
   SingleInstance instance;
 

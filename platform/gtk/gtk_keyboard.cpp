@@ -4,16 +4,18 @@
 
 namespace ostrel {
 
+std::uint64_t ModifierFlagsFromGdkState(unsigned int state) {
+  std::uint64_t flags = 0;
+  if (state & GDK_SHIFT_MASK) flags |= kModifierShift;
+  if (state & GDK_CONTROL_MASK) flags |= kModifierControl | kModifierCommand;
+  if (state & GDK_MOD1_MASK) flags |= kModifierAlternate;
+  return flags;
+}
+
 std::uint64_t GtkKeyboard::CurrentModifierFlags() const {
   GdkDisplay* display = gdk_display_get_default();
   if (display == nullptr) return 0;
-  const guint state = gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display));
-  std::uint64_t flags = 0;
-  if (state & GDK_SHIFT_MASK) flags |= kModifierShift;
-  if (state & GDK_CONTROL_MASK) flags |= kModifierControl;
-  if (state & GDK_MOD1_MASK) flags |= kModifierAlternate;
-  if (state & GDK_SUPER_MASK) flags |= kModifierCommand;
-  return flags;
+  return ModifierFlagsFromGdkState(gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display)));
 }
 
 }  // namespace ostrel

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <webkit2/webkit2.h>
+
+#include "gtk_keyboard.h"
 #include "platform/linux/saved_frame.h"
 
 namespace ostrel {
@@ -27,6 +30,7 @@ GtkAppWindow::GtkAppWindow(GtkWindowSystem& system, const Rect& contentRect)
   g_signal_connect(window_, "destroy", G_CALLBACK(OnDestroy), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKeyPress), this);
 }
 
 GtkAppWindow::~GtkAppWindow() {
@@ -71,6 +75,38 @@ void GtkAppWindow::OnActiveChanged(GObject*, GParamSpec*, gpointer self) {
   } else {
     window->delegate_->WindowDidResignKey(*window);
   }
+}
+
+gboolean GtkAppWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  auto* window = static_cast<GtkAppWindow*>(self);
+  const auto& chooser = window->system_.GetEditingShortcuts();
+  if (!chooser) return FALSE;
+  KeyEvent key;
+  key.modifierFlags = ModifierFlagsFromGdkState(event->state);
+  const gunichar character = gdk_keyval_to_unicode(gdk_keyval_to_lower(event->keyval));
+  if (character != 0) {
+    gchar utf8[8] = {};
+    key.charactersIgnoringModifiers.assign(utf8, g_unichar_to_utf8(character, utf8));
+  }
+  window->PerformEditingAction(chooser(key, gtk_window_get_focus(window->window_) == nullptr));
+  // The key is dispatched normally in every case.
+  return FALSE;
+}
+
+void GtkAppWindow::PerformEditingAction(EditingAction action) {
+  if (action == EditingAction::None) return;
+  GtkWidget* focus = gtk_window_get_focus(window_);
+  // Web views and text widgets carry out these keys themselves; acting on
+  // them here as well would paste twice.
+  if (focus != nullptr) return;
+  // With no focused widget the window's own page takes the action.
+  GList* children = gtk_container_get_children(GTK_CONTAINER(content_));
+  GtkWidget* first = children != nullptr ? GTK_WIDGET(children->data) : nullptr;
+  g_list_free(children);
+  if (first == nullptr || !WEBKIT_IS_WEB_VIEW(first)) return;
+  static const char* const kCommands[] = {nullptr, WEBKIT_EDITING_COMMAND_SELECT_ALL, WEBKIT_EDITING_COMMAND_COPY,
+                                          WEBKIT_EDITING_COMMAND_PASTE, WEBKIT_EDITING_COMMAND_CUT};
+  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(first), kCommands[static_cast<int>(action)]);
 }
 
 void GtkAppWindow::SaveFrameSoon() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/key_event.h"
 #include "platform/desktop/user_defaults.h"
 #include "platform/desktop/window.h"
 
@@ -47,6 +48,8 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   static void OnDestroy(GtkWidget*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static void OnActiveChanged(GObject*, GParamSpec*, gpointer self);
+  static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+  void PerformEditingAction(EditingAction action);
   void PlaceWindow();
   void SaveFrameSoon();
 
@@ -70,6 +73,12 @@ class GtkWindowSystem : public WindowSystem {
   std::shared_ptr<Window> CreateMainWindow(const Rect& contentRect) override;
   bool HasWindows() const override { return !windows_.empty(); }
 
+  // Chooses the editing action a key press stands for; every window asks it
+  // before the key is dispatched.
+  using EditingShortcuts = std::function<EditingAction(const KeyEvent&, bool firstResponderIsWindow)>;
+  void SetEditingShortcuts(EditingShortcuts chooser) { editingShortcuts_ = std::move(chooser); }
+  const EditingShortcuts& GetEditingShortcuts() const { return editingShortcuts_; }
+
   // Runs when the last window has closed.
   void SetLastWindowClosedHandler(std::function<void()> handler) { lastWindowClosed_ = std::move(handler); }
 
@@ -82,6 +91,7 @@ class GtkWindowSystem : public WindowSystem {
   UserDefaults& defaults_;
   std::map<GtkWindow*, std::shared_ptr<GtkAppWindow>> windows_;
   std::function<void()> lastWindowClosed_;
+  EditingShortcuts editingShortcuts_;
 };
 
 }  // namespace ostrel

@@ -31,6 +31,17 @@ wait_for_title() {  # TEXT SECONDS
   return 1
 }
 
+# Waits until the main window's title is exactly TEXT.
+wait_for_exact_title() {  # TEXT SECONDS
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(xdotool getwindowname "$(main_window)" 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  echo "   title was: $(xdotool getwindowname "$(main_window)" 2>/dev/null)"
+  return 1
+}
+
 on_screen() {  # WINDOW: its top left corner lies on the screen
   local x y
   x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
@@ -83,6 +94,20 @@ kill -TERM $pid
 check "SIGTERM asks the page to quit" wait_for_title "file.quit" 10
 check "quitting closes the window and ends with status 0" exits_with_zero $pid 15
 check "no crash output on quit" no_crash_output "$scratch/stderr2"
+
+# Editing shortcuts act exactly once: select all, copy, paste at the end.
+"$shell" --remote-debugging-port=0 -initialUrl "file://$pages/editing.html" 2>/dev/null & pid=$!
+check "editing page is ready" wait_for_title "value=abc" 30
+window=$(main_window)
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.5
+xdotool key --window "$window" --clearmodifiers ctrl+a ctrl+c End ctrl+v
+check "Ctrl+C then Ctrl+V pastes once" wait_for_exact_title "E2E value=abcabc" 10
+xdotool key --clearmodifiers ctrl+a ctrl+x
+check "Ctrl+X cuts once" wait_for_exact_title "E2E value=" 10
+xdotool key --clearmodifiers ctrl+v
+check "the cut text pastes once" wait_for_exact_title "E2E value=abcabc" 10
+kill -KILL $pid; wait $pid 2>/dev/null
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

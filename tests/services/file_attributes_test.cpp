@@ -124,7 +124,9 @@ TEST_P(ItemKindTest, DescribesWhatThePathLeadsTo) {
   EXPECT_EQ(GetFileModificationTime(c.path.empty() ? "" : dir / c.path, time, isDirectory, size), c.error);
   EXPECT_EQ(isDirectory, c.isDirectory);
   EXPECT_EQ(time, c.time);
-  if (c.size >= 0) EXPECT_EQ(size, c.size);
+  if (c.size >= 0) {
+    EXPECT_EQ(size, c.size);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,12 @@
+// The four editing shortcuts the application turns into editing actions:
+// Command-A (only when the window itself has the keyboard focus), -C, -V
+// and -X. Command is the Control key on Linux.
+#pragma once
+
+#include "platform/desktop/key_event.h"
+
+namespace ostrel {
+
+EditingAction EditingActionForKey(const KeyEvent& event, bool firstResponderIsWindow);
+
+}  // namespace ostrel

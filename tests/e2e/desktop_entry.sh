@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the bundle into a scratch prefix and checks what a desktop reads:
+# a valid desktop entry whose command exists and takes documents, the icon,
+# and the document type for ".ostl".
+set -uo pipefail
+build=$1
+prefix=$(mktemp -d /tmp/ostrel-install-XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+passed=0
+failed=0
+check() {
+  local name=$1; shift
+  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
+}
+
+"$(dirname "$0")/../../scripts/install-desktop-entry" "$build" "$prefix" >/dev/null
+entry="$prefix/share/applications/ostrel.desktop"
+exec_line=$(grep '^Exec=' "$entry" | head -n 1)
+program=${exec_line#Exec=}
+program=${program% %F}
+
+check "the desktop entry is valid" desktop-file-validate "$entry"
+check "the entry's command is the installed shell" test -x "$program"
+check "the entry passes documents (%F)" grep -q '^Exec=.* %F$' "$entry"
+check "the entry names the document type" grep -q '^MimeType=application/x-ostrel-document;' "$entry"
+check "the icon is installed" test -s "$prefix/share/icons/hicolor/scalable/apps/ostrel.svg"
+check "the document type is known by its extension" grep -q 'pattern="\*\.ostl"' "$prefix/share/mime/packages/ostrel.xml"
+check "the installed bundle is complete" test -f "$prefix/lib/ostrel/Ostrel.app/Contents/Frameworks/libostrel-renderer.so"
+check "the clean-up tool is installed beside it" test -x "$prefix/lib/ostrel/cleanup"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
