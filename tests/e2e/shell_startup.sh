@@ -69,6 +69,13 @@ echo "test page: $name"
 check "run-tests opens the test suite and it passes" ends_with_no_failure "$name"
 stop $pid
 
+# The developer-tools server listens on the port the switch names.
+"$shell" --remote-debugging-port=9555 & pid=$!
+wait_for_window '^Zell Ostrel$' 30 >/dev/null
+check "the inspector server answers on the given port" \
+  bash -c "curl -s -m 5 http://127.0.0.1:9555/ | grep -q 'Remote inspector'"
+stop $pid
+
 # A saved start page is opened.
 save_start_page "$custom"
 "$shell" --remote-debugging-port=0 & pid=$!
