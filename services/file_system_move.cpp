@@ -91,10 +91,9 @@ BridgeError CopyFile(const std::string& sourcePath, const std::string& destinati
   struct stat existing {};
   const bool replacing = ::fstatat(folder.Get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   if (!replacing && errno != ENOENT) return MapWrite(PlatformError::FromErrno());
-  // An item that cannot be read is left alone, and so is one of the other
-  // kind: a folder is not replaced by a file, nor a file by a folder.
-  if (replacing && (::faccessat(folder.Get(), name.c_str(), R_OK, AT_EACCESS) != 0 ||
-                    S_ISDIR(existing.st_mode) != S_ISDIR(sourceInfo.st_mode))) {
+  // An item that cannot be read is left alone; a readable one is replaced,
+  // whatever its kind.
+  if (replacing && ::faccessat(folder.Get(), name.c_str(), R_OK, AT_EACCESS) != 0) {
     return MapWrite(kDestinationInTheWay);
   }
 

@@ -45,15 +45,17 @@ BridgeError GetFileModificationTime(const std::string& path, std::int32_t& modif
   modificationTime = 0;
   isDirectory = false;
   size = 0;
-  // Time, size and kind all describe what the path leads to, so that a file
-  // reached through a link shows when its contents change.
+  // Existence and kind follow links; time and size are the named item's own,
+  // a link's included.
   struct stat info {};
   if (PlatformError error = StatPath(path, /*followLinks=*/true, info); error.Failed()) {
     return IsMissing(error.code) ? BridgeError::NotFound : MapRead(error);
   }
   isDirectory = S_ISDIR(info.st_mode);
-  modificationTime = Low32Bits(WholeSeconds(info.st_mtim));
-  size = Low32Bits(info.st_size);
+  struct stat own {};
+  if (PlatformError error = StatPath(path, /*followLinks=*/false, own); error.Failed()) return MapRead(error);
+  modificationTime = Low32Bits(WholeSeconds(own.st_mtim));
+  size = Low32Bits(own.st_size);
   return BridgeError::None;
 }
 

@@ -27,9 +27,7 @@ BridgeError CreateDir(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return BridgeError::None;
   // Something is there after all: a dangling link, or an item made just now.
   if (errno == EEXIST) return BridgeError::AlreadyExists;
-  // Making a folder writes into its parent: a parent that may not be changed
-  // is CannotWrite.
-  return MapWrite(PlatformError::FromErrno());
+  return FileErrorMapping(PlatformError::FromErrno(), FileErrorVariant::Read);
 }
 
 BridgeError WriteFile(const std::string& path, const std::string& contents, const std::string& encoding) {

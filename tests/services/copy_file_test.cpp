@@ -84,9 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"PipeSource", "pipe", "copy", BridgeError::Unknown, {}, {}},
         CopyCase{"MissingFolder", "file", "missing/copy", BridgeError::NotFound, {}, {}},
         CopyCase{"EmptyDestination", "file", "", BridgeError::NotFound, {}, {}},
-        // A folder is not replaced by a file, nor a file by a folder.
-        CopyCase{"FileOntoFolder", "file", "old-tree", BridgeError::FileExists, {}, {}},
-        CopyCase{"FolderOntoFile", "tree", "other", BridgeError::FileExists, {}, {}},
+        // A readable destination is replaced whatever its kind.
+        CopyCase{"FileOntoFolder", "file", "old-tree", BridgeError::None, {"old-tree -> file:contents"},
+                 {"old-tree -> dir", "old-tree/stale -> file:s"}},
+        CopyCase{"FolderOntoFile", "tree", "other", BridgeError::None,
+                 {"other -> dir", "other/.hidden -> file:h", "other/a -> file:a", "other/link -> link:a",
+                  "other/sub -> dir", "other/sub/b -> file:b"},
+                 {"other -> file:other"}},
         // What cannot be read at the destination is left there.
         CopyCase{"OntoDanglingLink", "file", "dangling", BridgeError::FileExists, {}, {}},
         CopyCase{"TreeIntoItself", "tree", "tree/sub/copy", BridgeError::Unknown, {}, {}}),

@@ -106,7 +106,7 @@ void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
 
 class ItemKindTest : public testing::TestWithParam<KindCase> {};
 
-TEST_P(ItemKindTest, DescribesWhatThePathLeadsTo) {
+TEST_P(ItemKindTest, KindFollowsLinksTimeAndSizeAreTheItemsOwn) {
   const KindCase& c = GetParam();
   TempDir dir;
   WriteBytes(dir / "file", "twelve bytes");
@@ -116,6 +116,7 @@ TEST_P(ItemKindTest, DescribesWhatThePathLeadsTo) {
   MakeLink("file", dir / "link-to-file");
   SetModificationTime(dir / "link-to-file", 3000, 0);
   MakeLink("folder", dir / "link-to-folder");
+  SetModificationTime(dir / "link-to-folder", 4000, 0);
   MakeLink("nowhere", dir / "dangling");
 
   std::int32_t time = -7;
@@ -133,9 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ItemKindTest,
     testing::Values(KindCase{"File", "file", BridgeError::None, false, 1000, 12},
                     KindCase{"Folder", "folder", BridgeError::None, true, 2000, -1},
-                    // The file behind a link, so that its changes show.
-                    KindCase{"LinkToFile", "link-to-file", BridgeError::None, false, 1000, 12},
-                    KindCase{"LinkToFolder", "link-to-folder", BridgeError::None, true, 2000, -1},
+                    // A link tells the kind of what it leads to, and its own
+                    // time and size (the length of "file").
+                    KindCase{"LinkToFile", "link-to-file", BridgeError::None, false, 3000, 4},
+                    KindCase{"LinkToFolder", "link-to-folder", BridgeError::None, true, 4000, -1},
                     KindCase{"DanglingLink", "dangling", BridgeError::NotFound, false, 0, 0},
                     KindCase{"Missing", "missing", BridgeError::NotFound, false, 0, 0},
                     KindCase{"BelowAFile", "file/inner", BridgeError::NotFound, false, 0, 0},

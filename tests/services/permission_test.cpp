@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"WriteOverFileInReadOnlyFolder",
                        [](const TempDir& d) { return files::WriteFile(d / "ro/file", "n", "utf8"); },
                        BridgeError::CannotWrite},
+        // CreateDir reports through the read variant of the mapping.
         PermissionCase{"CreateDirInReadOnlyFolder", [](const TempDir& d) { return files::CreateDir(d / "ro/new"); },
-                       BridgeError::CannotWrite},
+                       BridgeError::CannotRead},
         PermissionCase{"DeleteFileInReadOnlyFolder",
                        [](const TempDir& d) { return files::DeleteFile(d / "ro/file", false); },
                        BridgeError::CannotWrite},
