@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test install clean
+.PHONY: all deps build run test bench install clean
 
 all: build
 
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Figures of the bridge's speed (not a test).
+bench: build
+	@scripts/bench $(BUILD)
 
 # Installs for the current user (PREFIX=~/.local by default) with a desktop
 # entry, so that Ostrel shows in the desktop's menus and opens documents.

@@ -6,6 +6,7 @@
 #include "app/main_window_state.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
+#include "file_system_functions.h"
 #include "native_function_table.h"
 #include "protocol.h"
 
@@ -52,6 +53,7 @@ NativeFunctionDispatcher::NativeFunctionDispatcher() {
     if (std::shared_ptr<Window> window = call.client.WindowOfBrowser(call.browser)) ShowMainWindow(*window);
     return BridgeError::None;
   });
+  LinkFileSystemFunctions(*this);
 }
 
 void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {

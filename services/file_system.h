@@ -24,9 +24,9 @@ BridgeError ReadDir(const std::string& path, std::vector<std::string>& names);
 BridgeError CreateDir(const std::string& path);
 
 // The modification time in whole seconds since 1970 (fraction dropped,
-// toward zero) and the size in bytes, each as its low 32 bits, of what the
-// path leads to, and whether that is a folder. All zero and false on
-// failure.
+// toward zero) and the size in bytes, each as its low 32 bits, of the named
+// item itself (a link's own), and whether the path leads to a folder. All
+// zero and false on failure.
 BridgeError GetFileModificationTime(const std::string& path, std::int32_t& modificationTime,
                                     bool& isDirectory, std::int32_t& size);
 
@@ -51,8 +51,8 @@ BridgeError SetPosixPermissions(const std::string& path, std::int32_t mode);
 // "DeleteFile" passes false, "DeleteDir" true.
 BridgeError DeleteFile(const std::string& path, bool allowDirectory);
 
-// Copies an item, a folder with everything in it, replacing an item of the
-// same kind at the destination only once the copy is complete.
+// Copies an item, a folder with everything in it. A readable item at the
+// destination, of either kind, is replaced only once the copy is complete.
 BridgeError CopyFile(const std::string& sourcePath, const std::string& destinationPath);
 
 // The home directory of the user running the application. Always None.

@@ -175,6 +175,16 @@
             return Promise.reject(new Error("tests are already running"));
         }
         running = true;
+        // A suite that was expected but registered nothing (its file did not
+        // load) counts as one failed test.
+        ((options && options.suites) || []).forEach(function (name) {
+            var registered = tests.some(function (entry) { return entry.name.indexOf(name + " / ") === 0; });
+            if (!registered) {
+                tests.push({ name: name + " / (suite)", fn: function () {
+                    throw new AssertionError("the suite did not load");
+                } });
+            }
+        });
         var view = createView(options && options.container);
         var results = [];
         var index = 0;

@@ -168,11 +168,19 @@ TEST_F(DispatcherTest, WithoutACallbackIdTheFunctionRunsAndNothingIsSent) {
 }
 
 TEST_F(DispatcherTest, UnknownOrUnlinkedNamesAreNotAnswered) {
-  for (const char* name : {"Foo", "ReadFile", "readDir"}) {
+  std::vector<std::string> names{"Foo", "readDir"};
+  // A row whose operation is not there yet answers like an unknown name.
+  for (const auto& signature : NativeFunctionTable()) {
+    if (!dispatcher.IsLinked(signature.name)) {
+      names.push_back(signature.name);
+      break;
+    }
+  }
+  for (const std::string& name : names) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Call(name, {Value::Int(1), Value::String("/p"), Value::String("utf8")}));
-    EXPECT_FALSE(handled);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Native function not implemented yet: ") + name + "\n");
+    EXPECT_FALSE(Call(name, {Value::Int(1), Value::String("/p"), Value::String("utf8")})) << name;
+    EXPECT_FALSE(handled) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Native function not implemented yet: " + name + "\n");
   }
 }
 

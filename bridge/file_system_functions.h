@@ -1,0 +1,10 @@
+// The dispatcher's file system rows.
+#pragma once
+
+namespace ostrel {
+
+class NativeFunctionDispatcher;
+
+void LinkFileSystemFunctions(NativeFunctionDispatcher& dispatcher);
+
+}  // namespace ostrel
