@@ -6,6 +6,7 @@
 #include "client/page_commands.h"
 #include "javascript_literal.h"
 #include "main_window_state.h"
+#include "services/menu_command_registry.h"
 #include "startup_values.h"
 
 namespace ostrel {
@@ -30,12 +31,20 @@ void ShowMainWindow(Window& window) {
 }
 
 void ClientAppDelegate::CreateApp() {
-  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_);
+  std::string resources;
+  if (menus_ != nullptr && ResourcesDirectory(resources)) menus_->LoadMainMenu(resources + "/MainMenu.ui");
+  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, menus_, recent_);
   mainWindow_ = windows_.CreateMainWindow(MainWindowContentRect(windows_.MainScreenVisibleFrame()));
   mainWindow_->SetDelegate(windowDelegate_);
   mainWindow_->SetMinSize(kMainWindowMinWidth, kMainWindowMinHeight);
   mainWindow_->SetBackgroundColor(kMainWindowBackground);
   mainWindow_->SetFrameAutosaveName(kMainWindowAutosaveName);
+  // The Help menu is reached by the page through the command id "help".
+  MenuCommandRegistry& registry = RegistryForWindow(0);
+  registry.RegisterCommand("help", kHelpMenuTag);
+  if (MenuPtr mainMenu = menus_ != nullptr ? menus_->MainMenu() : nullptr) {
+    registry.SetMenuItem(kHelpMenuTag, mainMenu->ItemAt(mainMenu->IndexOfItemWithTag(kHelpMenuTag)));
+  }
   const Rect content = mainWindow_->GetContentRect();
   mainWindow_->SetContentViewHidden(true);
 

@@ -38,8 +38,10 @@ void ShowMainWindow(Window& window);
 
 class ClientAppDelegate : public ApplicationDelegate {
  public:
-  ClientAppDelegate(Application& application, WindowSystem& windows, BrowserFactory& browsers, Engine& engine)
-      : application_(application), windows_(windows), browsers_(browsers), engine_(engine) {}
+  ClientAppDelegate(Application& application, WindowSystem& windows, BrowserFactory& browsers, Engine& engine,
+                    MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
+      : application_(application), windows_(windows), browsers_(browsers), engine_(engine), menus_(menus),
+        recent_(recent) {}
 
   // Builds the main window, its client and its browser on the start URL.
   void CreateApp();
@@ -56,6 +58,8 @@ class ClientAppDelegate : public ApplicationDelegate {
   WindowSystem& windows_;
   BrowserFactory& browsers_;
   Engine& engine_;
+  MenuFactory* menus_;
+  RecentDocuments* recent_;
   std::shared_ptr<Window> mainWindow_;
   std::shared_ptr<ClientWindowDelegate> windowDelegate_;
 };

@@ -5,6 +5,8 @@
 #include "client/page_commands.h"
 #include "main_window_state.h"
 #include "platform/desktop/main_thread.h"
+#include "recent_documents_menu.h"
+#include "services/menu_command_registry.h"
 #include "startup_values.h"
 
 namespace ostrel {
@@ -13,6 +15,16 @@ namespace {
 BrowserPtr MainBrowser() {
   const auto& client = MainClientHandler();
   return client ? client->MainBrowser() : nullptr;
+}
+
+EditingAction EditingActionOf(MenuAction action) {
+  switch (action) {
+    case MenuAction::Cut: return EditingAction::Cut;
+    case MenuAction::Copy: return EditingAction::Copy;
+    case MenuAction::Paste: return EditingAction::Paste;
+    case MenuAction::SelectAll: return EditingAction::SelectAll;
+    default: return EditingAction::None;
+  }
 }
 
 void SendToMainBrowser(const char* command) {
@@ -58,7 +70,65 @@ void ClientWindowDelegate::WindowDidResignKey(Window& window) {
   window.ClearFirstResponder();
 }
 
+// The about window comes with the popup windows; until then there is none.
+void ClientWindowDelegate::ShowAbout() {}
+
 void ClientWindowDelegate::ShowHelp() { SendToMainBrowser(page_command::kShowHelp); }
+
+void ClientWindowDelegate::HandleMenuAction(const MenuItem& item) {
+  const BrowserPtr main = MainBrowser();
+  if (!main) return;
+  MenuCommandRegistry& registry = RegistryForWindow(0);
+  const std::string command = registry.CommandForTag(item.Tag());
+  MenuItemPtr parent = item.ParentItem();
+  const std::string parentCommand = parent ? registry.CommandForTag(parent->Tag()) : std::string();
+  if (parentCommand == page_command::kOpenRecent) {
+    DictionaryValue arguments;
+    arguments.SetString("filepath", FilePathFromUrl(item.RepresentedObject()));
+    MainClientHandler()->SendPageCommandWithArguments(main, page_command::kOpenRecent, arguments);
+    return;
+  }
+  MainClientHandler()->SendPageCommand(main, command);
+}
+
+void ClientWindowDelegate::ClearRecentlyUsed() {
+  if (recent_ != nullptr) recent_->ClearRecentDocuments();
+}
+
+bool ClientWindowDelegate::ValidateMenuItem(MenuItem& item) {
+  MenuCommandRegistry& registry = RegistryForWindow(0);
+  const int tag = item.Tag();
+  const bool checked = registry.IsChecked(tag);
+  const bool enabled = registry.IsEnabled(tag);
+  if (registry.CommandForTag(tag) == page_command::kOpenRecent && menus_ != nullptr) {
+    if (MenuItemPtr registered = registry.MenuItemForTag(tag)) {
+      const std::vector<std::string> urls = recent_ != nullptr ? recent_->RecentDocumentURLs() : std::vector<std::string>();
+      registered->SetSubmenu(BuildRecentDocumentsMenu(*menus_, registered->Title(), urls, NoRecentItemsTitle(),
+                                                      ClearRecentItemsTitle()));
+    }
+  }
+  item.SetState(checked ? kMenuItemStateOn : kMenuItemStateOff);
+  return enabled;
+}
+
+void ClientWindowDelegate::PerformMenuAction(MenuAction action, const MenuItemPtr& item) {
+  switch (action) {
+    case MenuAction::ShowAbout: ShowAbout(); break;
+    case MenuAction::ShowHelp: ShowHelp(); break;
+    case MenuAction::Quit: Quit(); break;
+    case MenuAction::ClearRecentlyUsed: ClearRecentlyUsed(); break;
+    case MenuAction::HandleMenuAction:
+      if (item) HandleMenuAction(*item);
+      break;
+    case MenuAction::Cut:
+    case MenuAction::Copy:
+    case MenuAction::Paste:
+    case MenuAction::SelectAll:
+      if (auto window = windows_.WindowForView(MainWindowView())) window->PerformEditingAction(EditingActionOf(action));
+      break;
+    case MenuAction::None: break;
+  }
+}
 
 void ClientWindowDelegate::Quit() {
   if (MainBrowser()) {

@@ -5,14 +5,21 @@
 #include <memory>
 
 #include "platform/desktop/application.h"
+#include "platform/desktop/menu.h"
+#include "platform/desktop/recent_documents.h"
 #include "platform/desktop/window.h"
 
 namespace ostrel {
 
-class ClientWindowDelegate : public WindowDelegate, public std::enable_shared_from_this<ClientWindowDelegate> {
+class ClientWindowDelegate : public WindowDelegate,
+                             public MenuTarget,
+                             public std::enable_shared_from_this<ClientWindowDelegate> {
  public:
-  ClientWindowDelegate(WindowSystem& windows, Application& application)
-      : windows_(windows), application_(application) {}
+  // Without menus or recent documents the menu actions that need them do
+  // nothing.
+  ClientWindowDelegate(WindowSystem& windows, Application& application, MenuFactory* menus = nullptr,
+                       RecentDocuments* recent = nullptr)
+      : windows_(windows), application_(application), menus_(menus), recent_(recent) {}
 
   bool IsReallyClosing() const { return isReallyClosing_; }
 
@@ -23,9 +30,19 @@ class ClientWindowDelegate : public WindowDelegate, public std::enable_shared_fr
   void WindowDidBecomeKey(Window& window) override;
   void WindowDidResignKey(Window& window) override;
 
+  // MenuTarget: check marks and enabled state from the menu-bar registry; the
+  // open-recent submenu is rebuilt whenever its item is validated.
+  bool ValidateMenuItem(MenuItem& item) override;
+  void PerformMenuAction(MenuAction action, const MenuItemPtr& item) override;
+
   // Menu actions.
+  void ShowAbout();
   void ShowHelp();
   void Quit();
+  // Sends the item's page command, or "file.open.recent" for a recent
+  // document.
+  void HandleMenuAction(const MenuItem& item);
+  void ClearRecentlyUsed();
 
  private:
   // The browser whose view lies in `window`: the first in view order.
@@ -33,6 +50,8 @@ class ClientWindowDelegate : public WindowDelegate, public std::enable_shared_fr
 
   WindowSystem& windows_;
   Application& application_;
+  MenuFactory* menus_;
+  RecentDocuments* recent_;
   bool isReallyClosing_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "app/document_arguments.h"
 #include "app/editing_shortcuts.h"
 #include "app/startup_sequence.h"
+#include "bridge/menu_functions.h"
 #include "bridge/native_function_dispatcher.h"
 #include "bridge/shell_app.h"
 #include "client/client_handler.h"
@@ -13,11 +14,14 @@
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
 #include "platform/gtk/gtk_keyboard.h"
+#include "platform/gtk/gtk_menu.h"
+#include "platform/gtk/gtk_recent_documents.h"
 #include "platform/gtk/gtk_window.h"
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
+#include "services/native_menus.h"
 
 int main(int argc, char** argv) {
   using namespace ostrel;
@@ -29,13 +33,26 @@ int main(int argc, char** argv) {
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
   if (SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
 
-  ClientHandler::SetMessageHandlerFactory([] { return std::make_shared<NativeFunctionDispatcher>(); });
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
   GtkApplicationObject application;
   GtkWindowSystem windows(defaults);
   GtkBrowserFactory browsers;
+  GtkRecentDocuments recent;
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
+
+  // Menu items go to the key window's delegate.
+  auto keyWindowTarget = [&windows]() -> MenuTarget* {
+    auto window = windows.KeyWindow();
+    return window ? dynamic_cast<MenuTarget*>(window->GetDelegate().get()) : nullptr;
+  };
+  std::unique_ptr<GtkMenus> menus;
+  std::unique_ptr<NativeMenus> nativeMenus;
+  ClientHandler::SetMessageHandlerFactory([&nativeMenus] {
+    auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
+    if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
+    return dispatcher;
+  });
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
   application.SetDelegate(delegate);
   windows.SetEditingShortcuts(EditingActionForKey);
@@ -45,7 +62,16 @@ int main(int argc, char** argv) {
   MainPlatform platform{environment, defaults, keyboard, application, engine};
   platform.createShellApp = [] { return std::make_shared<ShellApp>(); };
   platform.createApp = [&] {
+    // GTK is up now: the menus can be made.
+    menus = std::make_unique<GtkMenus>(environment.BundlePath() + "/Contents/Resources");
+    menus->SetTargetProvider(keyWindowTarget);
+    nativeMenus = std::make_unique<NativeMenus>(*menus, keyWindowTarget);
+    delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, menus.get(), &recent);
+    application.SetDelegate(delegate);
     delegate->CreateApp();
+    if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
+      window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());
+    }
     instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
       if (!paths.empty()) {
         delegate->OpenFiles(paths);

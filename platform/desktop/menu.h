@@ -19,6 +19,11 @@ enum class MenuAction {
   ShowHelp,
   Quit,
   ClearRecentlyUsed,
+  // The editing actions, sent to the window's focused page.
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
 };
 
 inline constexpr int kMenuItemStateOff = 0;
@@ -77,6 +82,16 @@ class Menu {
 using MenuItemPtr = std::shared_ptr<MenuItem>;
 using MenuPtr = std::shared_ptr<Menu>;
 
+// Where a chosen item's action goes: the delegate of the key window.
+class MenuTarget {
+ public:
+  virtual ~MenuTarget() = default;
+  // Sets the item's check mark and answers whether it may be chosen. Runs
+  // just before a menu is shown and before a key equivalent fires.
+  virtual bool ValidateMenuItem(MenuItem& item) = 0;
+  virtual void PerformMenuAction(MenuAction action, const MenuItemPtr& item) = 0;
+};
+
 class MenuFactory {
  public:
   virtual ~MenuFactory() = default;
@@ -85,6 +100,11 @@ class MenuFactory {
   virtual MenuPtr CreateMenu(const std::string& title) = 0;
   // The application's menu bar.
   virtual MenuPtr MainMenu() = 0;
+  // Fills the menu bar from the application's menu resource.
+  virtual bool LoadMainMenu(const std::string& resourcePath) {
+    (void)resourcePath;
+    return false;
+  }
 };
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/key_event.h"
 #include "platform/engine/browser.h"
 
 namespace ostrel {
@@ -71,6 +72,9 @@ class Window {
   virtual void CancelUserAttention() {}
   // Clears the window's keyboard focus.
   virtual void ClearFirstResponder() {}
+  // Carries out an editing action in the window's focused page or field,
+  // or in its page when nothing has the focus.
+  virtual void PerformEditingAction(EditingAction action) { (void)action; }
 };
 
 class WindowSystem {

@@ -27,6 +27,8 @@ void GtkApplicationObject::Create(int argc, char** argv) {
   gtk_init(&count, &vector);
   g_set_prgname("ostrel");
   g_set_application_name("Zell Ostrel");
+  // The application is dark throughout, its menus and dialogs included.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   g_unix_signal_add(SIGTERM, OnTerminationSignal, this);
   g_unix_signal_add(SIGINT, OnTerminationSignal, this);
 }

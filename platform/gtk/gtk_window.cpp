@@ -19,10 +19,14 @@ constexpr int kOffScreen = -32000;
 GtkAppWindow::GtkAppWindow(GtkWindowSystem& system, const Rect& contentRect)
     : system_(system),
       window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      outer_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       content_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       frame_(contentRect) {
   gtk_window_set_title(window_, g_get_application_name());
-  gtk_container_add(GTK_CONTAINER(window_), content_);
+  gtk_style_context_add_class(gtk_widget_get_style_context(content_), "ostrel-content");
+  gtk_box_pack_end(GTK_BOX(outer_), content_, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), outer_);
+  gtk_widget_show(outer_);
   gtk_widget_show(content_);
   gtk_window_set_default_size(window_, std::max(1, static_cast<int>(frame_.width)),
                               std::max(1, static_cast<int>(frame_.height)));
@@ -35,6 +39,13 @@ GtkAppWindow::GtkAppWindow(GtkWindowSystem& system, const Rect& contentRect)
 
 GtkAppWindow::~GtkAppWindow() {
   if (saveTimer_ != 0) g_source_remove(saveTimer_);
+}
+
+void GtkAppWindow::SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators) {
+  if (closed_) return;
+  gtk_window_add_accel_group(window_, accelerators);
+  gtk_box_pack_start(GTK_BOX(outer_), menuBar, FALSE, FALSE, 0);
+  gtk_widget_show(menuBar);
 }
 
 gboolean GtkAppWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -88,25 +99,38 @@ gboolean GtkAppWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     gchar utf8[8] = {};
     key.charactersIgnoringModifiers.assign(utf8, g_unichar_to_utf8(character, utf8));
   }
-  window->PerformEditingAction(chooser(key, gtk_window_get_focus(window->window_) == nullptr));
+  const EditingAction action = chooser(key, gtk_window_get_focus(window->window_) == nullptr);
+  // Web views and text widgets carry out these keys themselves; acting on
+  // them here as well would paste twice. Only a window without a focused
+  // widget is acted on.
+  if (gtk_window_get_focus(window->window_) == nullptr) window->PerformEditingAction(action);
   // The key is dispatched normally in every case.
   return FALSE;
 }
 
 void GtkAppWindow::PerformEditingAction(EditingAction action) {
-  if (action == EditingAction::None) return;
-  GtkWidget* focus = gtk_window_get_focus(window_);
-  // Web views and text widgets carry out these keys themselves; acting on
-  // them here as well would paste twice.
-  if (focus != nullptr) return;
-  // With no focused widget the window's own page takes the action.
-  GList* children = gtk_container_get_children(GTK_CONTAINER(content_));
-  GtkWidget* first = children != nullptr ? GTK_WIDGET(children->data) : nullptr;
-  g_list_free(children);
-  if (first == nullptr || !WEBKIT_IS_WEB_VIEW(first)) return;
+  if (action == EditingAction::None || closed_) return;
+  GtkWidget* target = gtk_window_get_focus(window_);
+  if (target != nullptr && GTK_IS_EDITABLE(target)) {
+    switch (action) {
+      case EditingAction::Cut: gtk_editable_cut_clipboard(GTK_EDITABLE(target)); break;
+      case EditingAction::Copy: gtk_editable_copy_clipboard(GTK_EDITABLE(target)); break;
+      case EditingAction::Paste: gtk_editable_paste_clipboard(GTK_EDITABLE(target)); break;
+      case EditingAction::SelectAll: gtk_editable_select_region(GTK_EDITABLE(target), 0, -1); break;
+      case EditingAction::None: break;
+    }
+    return;
+  }
+  if (target == nullptr || !WEBKIT_IS_WEB_VIEW(target)) {
+    // Nothing focused: the window's own page.
+    GList* children = gtk_container_get_children(GTK_CONTAINER(content_));
+    target = children != nullptr ? GTK_WIDGET(children->data) : nullptr;
+    g_list_free(children);
+  }
+  if (target == nullptr || !WEBKIT_IS_WEB_VIEW(target)) return;
   static const char* const kCommands[] = {nullptr, WEBKIT_EDITING_COMMAND_SELECT_ALL, WEBKIT_EDITING_COMMAND_COPY,
                                           WEBKIT_EDITING_COMMAND_PASTE, WEBKIT_EDITING_COMMAND_CUT};
-  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(first), kCommands[static_cast<int>(action)]);
+  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(target), kCommands[static_cast<int>(action)]);
 }
 
 void GtkAppWindow::SaveFrameSoon() {
@@ -150,7 +174,7 @@ void GtkAppWindow::SetMinSize(double width, double height) {
 
 void GtkAppWindow::SetBackgroundColor(const Color& color) {
   const GdkRGBA rgba{color.red, color.green, color.blue, color.alpha};
-  gchar* css = g_strdup_printf("window, window > box { background-color: %s; }", gdk_rgba_to_string(&rgba));
+  gchar* css = g_strdup_printf("window, .ostrel-content { background-color: %s; }", gdk_rgba_to_string(&rgba));
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css, -1, nullptr);
   gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window_)), GTK_STYLE_PROVIDER(provider),
@@ -214,6 +238,13 @@ std::shared_ptr<Window> GtkWindowSystem::CreateMainWindow(const Rect& contentRec
   auto window = std::make_shared<GtkAppWindow>(*this, contentRect);
   Register(window->Widget(), window);
   return window;
+}
+
+std::shared_ptr<GtkAppWindow> GtkWindowSystem::KeyWindow() const {
+  for (const auto& [widget, window] : windows_) {
+    if (gtk_window_is_active(widget)) return window;
+  }
+  return windows_.empty() ? nullptr : windows_.begin()->second;
 }
 
 bool GtkWindowSystem::IsComposited() const {

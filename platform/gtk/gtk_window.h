@@ -40,6 +40,9 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   void RequestUserAttention() override;
   void CancelUserAttention() override;
   void ClearFirstResponder() override;
+  void PerformEditingAction(EditingAction action) override;
+  // Puts a menu bar above the content view, with its accelerators.
+  void SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators);
 
   bool IsTransparent() const { return alpha_ < 1; }
 
@@ -49,12 +52,12 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static void OnActiveChanged(GObject*, GParamSpec*, gpointer self);
   static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
-  void PerformEditingAction(EditingAction action);
   void PlaceWindow();
   void SaveFrameSoon();
 
   GtkWindowSystem& system_;
   GtkWindow* window_;
+  GtkWidget* outer_;
   GtkWidget* content_;
   std::shared_ptr<WindowDelegate> delegate_;
   Rect frame_;
@@ -72,6 +75,8 @@ class GtkWindowSystem : public WindowSystem {
   Rect MainScreenVisibleFrame() override;
   std::shared_ptr<Window> CreateMainWindow(const Rect& contentRect) override;
   bool HasWindows() const override { return !windows_.empty(); }
+  // The active window, else the first one; null without windows.
+  std::shared_ptr<GtkAppWindow> KeyWindow() const;
 
   // Chooses the editing action a key press stands for; every window asks it
   // before the key is dispatched.

@@ -1,0 +1,364 @@
+#include "gtk_menu.h"
+
+#include <map>
+#include <sstream>
+
+#include "platform/desktop/keyboard.h"
+
+namespace ostrel {
+namespace {
+
+// The Mac's function-key characters: U+F704 is F1, counting up.
+constexpr gunichar kFirstFunctionKey = 0xF704;
+constexpr gunichar kLastFunctionKey = 0xF726;
+
+gunichar FirstCharacter(const std::string& text) {
+  if (text.empty() || !g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) return 0;
+  return g_utf8_get_char(text.c_str());
+}
+
+MenuAction ActionForHandler(const std::string& handler) {
+  static const std::map<std::string, MenuAction> kActions = {
+      {"showAbout:", MenuAction::ShowAbout}, {"showHelp:", MenuAction::ShowHelp}, {"quit:", MenuAction::Quit},
+      {"cut:", MenuAction::Cut},             {"copy:", MenuAction::Copy},         {"paste:", MenuAction::Paste},
+      {"selectAll:", MenuAction::SelectAll}, {"handleMenuAction:", MenuAction::HandleMenuAction},
+  };
+  auto it = kActions.find(handler);
+  return it != kActions.end() ? it->second : MenuAction::None;
+}
+
+// "tag=4998;key=q" → {tag: 4998, key: "q"}.
+std::map<std::string, std::string> NameFields(const std::string& name) {
+  std::map<std::string, std::string> fields;
+  std::istringstream in(name);
+  for (std::string part; std::getline(in, part, ';');) {
+    const std::size_t equals = part.find('=');
+    if (equals != std::string::npos) fields[part.substr(0, equals)] = part.substr(equals + 1);
+  }
+  return fields;
+}
+
+}  // namespace
+
+guint KeyvalForKeyEquivalent(const std::string& key) {
+  const gunichar c = FirstCharacter(key);
+  switch (c) {
+    case 0: return 0;
+    case 0x7F: return GDK_KEY_Delete;
+    case 0x08: return GDK_KEY_BackSpace;
+    case 0x09: return GDK_KEY_Tab;
+    case 0x0A:
+    case 0x0D: return GDK_KEY_Return;
+    case 0x1B: return GDK_KEY_Escape;
+    case 0xF72C: return GDK_KEY_Page_Up;
+    case 0xF72D: return GDK_KEY_Page_Down;
+    case 0xF729: return GDK_KEY_Home;
+    case 0xF72B: return GDK_KEY_End;
+    case 0x2191: return GDK_KEY_Up;
+    case 0x2193: return GDK_KEY_Down;
+    case 0x2190: return GDK_KEY_Left;
+    case 0x2192: return GDK_KEY_Right;
+    default: break;
+  }
+  if (c >= kFirstFunctionKey && c <= kLastFunctionKey) return GDK_KEY_F1 + (c - kFirstFunctionKey);
+  return gdk_keyval_to_lower(gdk_unicode_to_keyval(c));
+}
+
+GdkModifierType GdkModifiersForMask(std::uint64_t mask) {
+  guint mods = 0;
+  if (mask & (kModifierCommand | kModifierControl)) mods |= GDK_CONTROL_MASK;
+  if (mask & kModifierShift) mods |= GDK_SHIFT_MASK;
+  if (mask & kModifierAlternate) mods |= GDK_MOD1_MASK;
+  return static_cast<GdkModifierType>(mods);
+}
+
+// ---- GtkMenuImpl ------------------------------------------------------------
+
+GtkMenuImpl::GtkMenuImpl(GtkMenus& menus, GtkWidget* shell, std::string title)
+    : menus_(menus), shell_(GTK_WIDGET(g_object_ref_sink(shell))), title_(std::move(title)) {
+  if (GTK_IS_MENU(shell_)) {
+    gtk_menu_set_accel_group(GTK_MENU(shell_), menus_.AccelGroup());
+    g_signal_connect(shell_, "show", G_CALLBACK(OnShow), this);
+  }
+}
+
+GtkMenuImpl::~GtkMenuImpl() {
+  g_signal_handlers_disconnect_by_data(shell_, this);
+  g_object_unref(shell_);
+}
+
+// Validation runs just before the menu is seen, item by item.
+void GtkMenuImpl::OnShow(GtkWidget*, gpointer self) {
+  auto* menu = static_cast<GtkMenuImpl*>(self);
+  const auto items = menu->items_;
+  for (const MenuItemPtr& item : items) static_cast<GtkMenuItemImpl*>(item.get())->Validate();
+}
+
+MenuItemPtr GtkMenuImpl::ItemAt(int index) const {
+  return index >= 0 && index < NumberOfItems() ? items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int GtkMenuImpl::IndexOfItemWithTag(int tag) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]->Tag() == tag) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void GtkMenuImpl::InsertItem(MenuItemPtr item, int index) {
+  auto gtkItem = std::dynamic_pointer_cast<GtkMenuItemImpl>(item);
+  if (!gtkItem) return;
+  if (MenuPtr previous = gtkItem->ParentMenu()) previous->RemoveItem(item);
+  if (index < 0 || index > NumberOfItems()) index = NumberOfItems();
+  items_.insert(items_.begin() + index, item);
+  gtk_menu_shell_insert(GTK_MENU_SHELL(shell_), gtkItem->Widget(), index);
+  gtkItem->SetParentMenu(weak_from_this());
+}
+
+void GtkMenuImpl::RemoveItem(const MenuItemPtr& item) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (*it != item) continue;
+    auto gtkItem = std::static_pointer_cast<GtkMenuItemImpl>(item);
+    gtk_container_remove(GTK_CONTAINER(shell_), gtkItem->Widget());
+    gtkItem->SetParentMenu({});
+    items_.erase(it);
+    return;
+  }
+}
+
+void GtkMenuImpl::RemoveAllItems() {
+  while (!items_.empty()) RemoveItem(items_.back());
+}
+
+// ---- GtkMenuItemImpl --------------------------------------------------------
+
+GtkMenuItemImpl::GtkMenuItemImpl(GtkMenus& menus, bool separator, std::string title, MenuAction action)
+    : menus_(menus), separator_(separator), title_(std::move(title)), action_(action) {
+  if (separator_) {
+    widget_ = gtk_separator_menu_item_new();
+  } else {
+    widget_ = gtk_check_menu_item_new();
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    label_ = gtk_accel_label_new(title_.c_str());
+    gtk_label_set_xalign(GTK_LABEL(label_), 0.0f);
+    gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(label_), widget_);
+    gtk_box_pack_end(GTK_BOX(box), label_, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(widget_), box);
+    gtk_widget_show_all(box);
+    g_signal_connect(widget_, "activate", G_CALLBACK(OnActivate), this);
+    g_signal_connect(widget_, "can-activate-accel", G_CALLBACK(OnCanActivateAccel), this);
+  }
+  g_object_ref_sink(widget_);
+  gtk_widget_show(widget_);
+}
+
+GtkMenuItemImpl::~GtkMenuItemImpl() {
+  g_signal_handlers_disconnect_by_data(widget_, this);
+  if (installedKeyval_ != 0) {
+    gtk_widget_remove_accelerator(widget_, menus_.AccelGroup(), installedKeyval_, installedMods_);
+  }
+  g_object_unref(widget_);
+}
+
+void GtkMenuItemImpl::OnActivate(GtkMenuItem*, gpointer self) {
+  auto* item = static_cast<GtkMenuItemImpl*>(self);
+  if (item->showingState_) return;
+  item->ShowState();  // a check item toggles itself; the registry decides
+  if (item->submenu_ || item->action_ == MenuAction::None) return;
+  auto keep = item->shared_from_this();
+  if (MenuTarget* target = item->menus_.Target()) target->PerformMenuAction(item->action_, keep);
+}
+
+gboolean GtkMenuItemImpl::OnCanActivateAccel(GtkWidget*, guint, gpointer self) {
+  // A key equivalent asks the delegate first, as a menu does before it
+  // opens; a hidden item keeps its shortcut.
+  return static_cast<GtkMenuItemImpl*>(self)->Validate() ? TRUE : FALSE;
+}
+
+bool GtkMenuItemImpl::Validate() {
+  if (separator_) return false;
+  MenuTarget* target = menus_.Target();
+  const bool enabled = target != nullptr ? target->ValidateMenuItem(*this) : enabled_;
+  gtk_widget_set_sensitive(widget_, enabled && enabled_);
+  return enabled && enabled_;
+}
+
+void GtkMenuItemImpl::SetTitle(const std::string& title) {
+  title_ = title;
+  if (label_ != nullptr) gtk_label_set_text(GTK_LABEL(label_), title.c_str());
+}
+
+void GtkMenuItemImpl::SetKeyEquivalent(const std::string& key) {
+  key_ = key;
+  UpdateAccelerator();
+}
+
+void GtkMenuItemImpl::SetKeyEquivalentModifierMask(std::uint64_t mask) {
+  mask_ = mask;
+  UpdateAccelerator();
+}
+
+void GtkMenuItemImpl::UpdateAccelerator() {
+  if (separator_) return;
+  if (installedKeyval_ != 0) {
+    gtk_widget_remove_accelerator(widget_, menus_.AccelGroup(), installedKeyval_, installedMods_);
+    installedKeyval_ = 0;
+  }
+  const guint keyval = KeyvalForKeyEquivalent(key_);
+  if (keyval == 0) return;
+  const GdkModifierType mods = GdkModifiersForMask(mask_);
+  gtk_widget_add_accelerator(widget_, "activate", menus_.AccelGroup(), keyval, mods, GTK_ACCEL_VISIBLE);
+  installedKeyval_ = keyval;
+  installedMods_ = mods;
+}
+
+void GtkMenuItemImpl::SetHidden(bool hidden) {
+  hidden_ = hidden;
+  gtk_widget_set_visible(widget_, !hidden);
+}
+
+void GtkMenuItemImpl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  gtk_widget_set_sensitive(widget_, enabled);
+}
+
+void GtkMenuItemImpl::SetState(int state) {
+  state_ = state;
+  ShowState();
+}
+
+void GtkMenuItemImpl::ShowState() {
+  if (separator_) return;
+  showingState_ = true;
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget_), state_ == kMenuItemStateOn);
+  showingState_ = false;
+}
+
+void GtkMenuItemImpl::SetImage(const std::string& name) {
+  if (separator_ || image_ != nullptr) return;
+  for (const char* suffix : {".svg", ".png"}) {
+    const std::string file = menus_.ImageFolder() + "/" + name + suffix;
+    if (!g_file_test(file.c_str(), G_FILE_TEST_EXISTS)) continue;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_size(file.c_str(), 16, 16, nullptr);
+    if (pixbuf == nullptr) continue;
+    image_ = gtk_image_new_from_pixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    GtkWidget* box = gtk_bin_get_child(GTK_BIN(widget_));
+    gtk_box_pack_start(GTK_BOX(box), image_, FALSE, FALSE, 0);
+    gtk_widget_show(image_);
+    return;
+  }
+}
+
+void GtkMenuItemImpl::SetSubmenu(MenuPtr submenu) {
+  if (separator_) return;
+  submenu_ = std::dynamic_pointer_cast<GtkMenuImpl>(submenu);
+  if (submenu_) submenu_->SetOwner(weak_from_this());
+  gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget_), submenu_ ? submenu_->Widget() : nullptr);
+}
+
+MenuItemPtr GtkMenuItemImpl::ParentItem() const {
+  auto menu = parentMenu_.lock();
+  return menu ? menu->Owner() : nullptr;
+}
+
+// ---- GtkMenus -----------------------------------------------------------------
+
+GtkMenus::GtkMenus(std::string imageFolder)
+    : accelGroup_(gtk_accel_group_new()),
+      imageFolder_(std::move(imageFolder)),
+      mainMenu_(std::make_shared<GtkMenuImpl>(*this, gtk_menu_bar_new(), "")) {
+  // Items are check items so that any of them can show a check mark; the
+  // mark's box is drawn only while the item is checked, and never in the bar.
+  static const char kCss[] =
+      "menubar > menuitem check { min-width: 0; min-height: 0; margin: 0; padding: 0; border: none;"
+      " background: none; box-shadow: none; -gtk-icon-source: none; }"
+      "menu menuitem check:not(:checked) { opacity: 0; }";
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+GtkMenus::~GtkMenus() {
+  mainMenu_.reset();
+  g_object_unref(accelGroup_);
+}
+
+MenuItemPtr GtkMenus::CreateItem(const std::string& title, MenuAction action, const std::string& keyEquivalent) {
+  auto item = std::make_shared<GtkMenuItemImpl>(*this, false, title, action);
+  item->SetKeyEquivalent(keyEquivalent);
+  return item;
+}
+
+MenuItemPtr GtkMenus::CreateSeparator() { return std::make_shared<GtkMenuItemImpl>(*this, true, "", MenuAction::None); }
+
+MenuPtr GtkMenus::CreateMenu(const std::string& title) {
+  return std::make_shared<GtkMenuImpl>(*this, gtk_menu_new(), title);
+}
+
+GtkWidget* GtkMenus::MenuBarWidget() const { return mainMenu_->Widget(); }
+
+namespace {
+
+struct BuilderHandlers {
+  std::map<GObject*, std::string> activate;
+};
+
+void RecordHandler(GtkBuilder*, GObject* object, const gchar* signal, const gchar* handler, GObject*, GConnectFlags,
+                   gpointer data) {
+  if (g_strcmp0(signal, "activate") == 0) static_cast<BuilderHandlers*>(data)->activate[object] = handler;
+}
+
+}  // namespace
+
+bool GtkMenus::LoadMainMenu(const std::string& builderFile) {
+  GtkBuilder* builder = gtk_builder_new();
+  if (!gtk_builder_add_from_file(builder, builderFile.c_str(), nullptr)) {
+    g_object_unref(builder);
+    return false;
+  }
+  BuilderHandlers handlers;
+  gtk_builder_connect_signals_full(builder, RecordHandler, &handlers);
+  GObject* bar = gtk_builder_get_object(builder, "main-menu");
+  const bool found = bar != nullptr && GTK_IS_MENU_SHELL(bar);
+  if (found) {
+    // The resource describes the menus; the shell makes its own items from it.
+    std::function<void(GtkWidget*, const MenuPtr&)> copy = [&](GtkWidget* shell, const MenuPtr& into) {
+      GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+      for (GList* child = children; child != nullptr; child = child->next) {
+        GtkWidget* source = GTK_WIDGET(child->data);
+        if (!GTK_IS_MENU_ITEM(source)) continue;
+        MenuItemPtr item;
+        if (GTK_IS_SEPARATOR_MENU_ITEM(source)) {
+          item = CreateSeparator();
+        } else {
+          const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(source));
+          auto handler = handlers.activate.find(G_OBJECT(source));
+          const MenuAction action =
+              handler != handlers.activate.end() ? ActionForHandler(handler->second) : MenuAction::None;
+          item = CreateItem(label != nullptr ? label : "", action, "");
+        }
+        const auto fields = NameFields(gtk_widget_get_name(source));
+        if (auto tag = fields.find("tag"); tag != fields.end()) item->SetTag(std::stoi(tag->second));
+        if (auto key = fields.find("key"); key != fields.end()) {
+          item->SetKeyEquivalent(key->second);
+          item->SetKeyEquivalentModifierMask(kModifierCommand);
+        }
+        into->AddItem(item);
+        if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(source))) {
+          MenuPtr made = CreateMenu(item->Title());
+          item->SetSubmenu(made);
+          copy(submenu, made);
+        }
+      }
+      g_list_free(children);
+    };
+    copy(GTK_WIDGET(bar), mainMenu_);
+  }
+  g_object_unref(builder);
+  return found;
+}
+
+}  // namespace ostrel
