@@ -1,0 +1,168 @@
+// The page's menu bar against in-memory menus: positions, collisions,
+// separators, shortcuts, state, titles and removal.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/keyboard.h"
+#include "services/menu_command_registry.h"
+#include "services/native_menus.h"
+#include "tests/fakes/fake_menus.h"
+
+namespace ostrel {
+namespace {
+
+using fakes::FakeMenu;
+using fakes::FakeMenuFactory;
+
+// Validates like the main window's delegate: check marks and enabled state
+// from the registry.
+class RegistryTarget : public MenuTarget {
+ public:
+  bool ValidateMenuItem(MenuItem& item) override {
+    item.SetState(RegistryForWindow(0).IsChecked(item.Tag()) ? kMenuItemStateOn : kMenuItemStateOff);
+    return RegistryForWindow(0).IsEnabled(item.Tag());
+  }
+  void PerformMenuAction(MenuAction, const MenuItemPtr&) override {}
+};
+
+class NativeMenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMenuRegistriesForTesting();
+    MenuCommandRegistry& registry = RegistryForWindow(0);
+    registry.RegisterCommand("help", kHelpMenuTag);
+    registry.SetMenuItem(kHelpMenuTag, factory.Main()->ItemAt(3));
+  }
+  void TearDown() override { ResetMenuRegistriesForTesting(); }
+
+  std::vector<std::string> Bar() const { return factory.Main()->Titles(); }
+  std::vector<std::string> MenuOf(const std::string& id) {
+    MenuItemPtr item = RegistryForWindow(0).MenuItemForTag(RegistryForWindow(0).FindTag(id));
+    return std::static_pointer_cast<FakeMenu>(item->Submenu())->Titles();
+  }
+  MenuItemPtr Item(const std::string& id) {
+    return RegistryForWindow(0).MenuItemForTag(RegistryForWindow(0).FindTag(id));
+  }
+
+  FakeMenuFactory factory;
+  RegistryTarget target;
+  NativeMenus menus{factory, [this] { return &target; }};
+};
+
+TEST_F(NativeMenusTest, MenusGoWhereThePositionSays) {
+  struct Case {
+    const char* title;
+    const char* position;
+    const char* relative;
+  };
+  const Case cases[] = {
+      {"End", "", ""},          {"BeforeHelp", "before", "help"}, {"AfterWindow", "after", "window"},
+      {"First", "first", ""},   {"Unknown", "after", "nobody"},   {"NoRelative", "before", ""},
+      {"Other", "sideways", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(menus.AddMenu(c.title, c.title, c.position, c.relative), BridgeError::None);
+  EXPECT_EQ(Bar(), (std::vector<std::string>{"First", "Ostrel", "Edit", "Window", "AfterWindow", "BeforeHelp", "Help",
+                                             "End", "Unknown", "NoRelative", "Other"}));
+  EXPECT_EQ(RegistryForWindow(0).FindTag("End"), 5002);
+}
+
+TEST_F(NativeMenusTest, AddingAMenuTwiceAddsNothingAndATagCollisionIsRefused) {
+  EXPECT_EQ(menus.AddMenu("File", "file", "", ""), BridgeError::None);
+  EXPECT_EQ(menus.AddMenu("File again", "file", "first", ""), BridgeError::None);
+  EXPECT_EQ(Bar().size(), 5u);
+  // An item of the menu bar already carries the tag the next command gets.
+  factory.Main()->ItemAt(0)->SetTag(5003);
+  EXPECT_EQ(menus.AddMenu("View", "view", "", ""), BridgeError::Unknown);
+  EXPECT_EQ(RegistryForWindow(0).FindTag("view"), 5003);
+  EXPECT_EQ(Bar().size(), 5u);
+}
+
+TEST_F(NativeMenusTest, ItemsPositionsSeparatorsAndUnknownParents) {
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "Open", "file.open", "Cmd-O", "", "");
+  menus.AddMenuItem("file", "New", "file.new", "Cmd-N", "first", "");
+  menus.AddMenuItem("file", "---", "file.sep", "", "after", "file.new");
+  menus.AddMenuItem("file", "Save", "file.save", "Cmd-Shift-S", "after", "nobody");
+  menus.AddMenuItem("file", "Close", "file.close", "", "before", "file.save");
+  EXPECT_EQ(MenuOf("file"), (std::vector<std::string>{"New", "---", "Open", "Close", "Save"}));
+  EXPECT_NE(RegistryForWindow(0).FindTag("file.sep"), -1);
+  EXPECT_EQ(Item("file.save")->KeyEquivalent(), "s");
+  EXPECT_EQ(Item("file.save")->KeyEquivalentModifierMask(), kModifierCommand | kModifierShift);
+  EXPECT_EQ(Item("file.save")->Action(), MenuAction::HandleMenuAction);
+
+  EXPECT_EQ(menus.AddMenuItem("nobody", "Lost", "lost", "", "", ""), BridgeError::None);
+  EXPECT_EQ(RegistryForWindow(0).FindTag("lost"), -1);
+  // Under "window" the command is registered but has no item.
+  EXPECT_EQ(menus.AddMenuItem("window", "Zoom", "zoom", "", "", ""), BridgeError::None);
+  EXPECT_NE(RegistryForWindow(0).FindTag("zoom"), -1);
+  EXPECT_EQ(Item("zoom"), nullptr);
+  // Under "help": into the Help menu.
+  menus.AddMenuItem("help", "Tips", "help.tips", "", "first", "");
+  EXPECT_EQ(MenuOf("help"), (std::vector<std::string>{"Tips", "Zell Ostrel Help"}));
+
+  EXPECT_EQ(menus.RemoveMenuItem("file.sep"), BridgeError::None);
+  EXPECT_EQ(MenuOf("file"), (std::vector<std::string>{"New", "Open", "Close", "Save"}));
+  EXPECT_EQ(menus.RemoveMenuItem("file.sep"), BridgeError::NotFound);
+}
+
+TEST_F(NativeMenusTest, RemovingAMenuKeepsItsItemsRegistered) {
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "Open", "file.open", "", "", "");
+  EXPECT_EQ(menus.RemoveMenuItem("file"), BridgeError::None);
+  EXPECT_EQ(Bar().size(), 4u);
+  EXPECT_EQ(RegistryForWindow(0).FindTag("file"), -1);
+  EXPECT_NE(RegistryForWindow(0).FindTag("file.open"), -1);
+  EXPECT_EQ(menus.AddMenuItem("help", "Open", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(MenuOf("help").size(), 1u);
+  // The removed menu's item is still there to be renamed.
+  EXPECT_EQ(menus.SetMenuTitle("file.open", "Open…"), BridgeError::None);
+  std::string title;
+  EXPECT_EQ(menus.GetMenuTitle("file.open", title), BridgeError::None);
+  EXPECT_EQ(title, "Open…");
+}
+
+TEST_F(NativeMenusTest, ClaimKeyTakesTheShortcutFromTheFirstHolder) {
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "A", "a", "Cmd-S", "", "");
+  menus.AddMenuItem("file", "B", "b", "", "", "");
+  menus.AddMenuItem("file", "C", "c", "Ctrl-S", "", "");
+  EXPECT_EQ(menus.ClaimKey("b", "Cmd-S"), BridgeError::None);
+  EXPECT_EQ(Item("a")->KeyEquivalent(), "");
+  EXPECT_EQ(Item("a")->KeyEquivalentModifierMask(), 0u);
+  EXPECT_EQ(Item("b")->KeyEquivalent(), "s");
+  EXPECT_EQ(Item("b")->KeyEquivalentModifierMask(), kModifierCommand);
+  EXPECT_EQ(Item("c")->KeyEquivalent(), "s");  // another mask: kept
+  EXPECT_EQ(menus.ClaimKey("b", ""), BridgeError::None);
+  EXPECT_EQ(Item("b")->KeyEquivalent(), "s");
+  EXPECT_EQ(menus.ClaimKey("nobody", "Cmd-X"), BridgeError::NotFound);
+  EXPECT_EQ(menus.ClaimKey("b", "Cmd-"), BridgeError::None);
+  EXPECT_EQ(Item("b")->KeyEquivalent(), "");
+}
+
+TEST_F(NativeMenusTest, StateDisplayAndIndex) {
+  menus.AddMenu("View", "view", "", "");
+  for (const char* id : {"one", "two", "three"}) menus.AddMenuItem("view", id, id, "", "", "");
+  EXPECT_EQ(menus.SetMenuItemState("three", false, true), BridgeError::None);
+  bool enabled = true;
+  bool checked = false;
+  std::int32_t index = -1;
+  EXPECT_EQ(menus.GetMenuItemState("three", enabled, checked, index), BridgeError::None);
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(Item("three")->State(), kMenuItemStateOn);
+
+  EXPECT_EQ(menus.SetMenuItemDisplay("two", false), BridgeError::None);
+  EXPECT_TRUE(Item("two")->IsHidden());
+  EXPECT_EQ(menus.SetMenuItemDisplay("two", true), BridgeError::None);
+  EXPECT_FALSE(Item("two")->IsHidden());
+
+  EXPECT_EQ(menus.SetMenuItemState("nobody", true, true), BridgeError::NotFound);
+  EXPECT_EQ(menus.SetMenuItemDisplay("nobody", true), BridgeError::NotFound);
+  EXPECT_EQ(menus.GetMenuItemState("nobody", enabled, checked, index), BridgeError::NotFound);
+  std::string title;
+  EXPECT_EQ(menus.GetMenuTitle("nobody", title), BridgeError::NotFound);
+  EXPECT_EQ(menus.SetMenuItemDisplay("window", false), BridgeError::NotFound);  // registered, no item
+}
+
+}  // namespace
+}  // namespace ostrel
