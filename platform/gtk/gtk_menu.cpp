@@ -139,6 +139,9 @@ GtkMenuItemImpl::GtkMenuItemImpl(GtkMenus& menus, bool separator, std::string ti
   } else {
     widget_ = gtk_check_menu_item_new();
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    mark_ = gtk_label_new("");
+    gtk_style_context_add_class(gtk_widget_get_style_context(mark_), "ostrel-check-mark");
+    gtk_box_pack_start(GTK_BOX(box), mark_, FALSE, FALSE, 0);
     label_ = gtk_accel_label_new(title_.c_str());
     gtk_label_set_xalign(GTK_LABEL(label_), 0.0f);
     gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(label_), widget_);
@@ -232,6 +235,7 @@ void GtkMenuItemImpl::ShowState() {
   showingState_ = true;
   gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget_), state_ == kMenuItemStateOn);
   showingState_ = false;
+  gtk_label_set_text(GTK_LABEL(mark_), state_ == kMenuItemStateOn ? "\u2713" : "");
 }
 
 void GtkMenuItemImpl::SetImage(const std::string& name) {
@@ -268,12 +272,13 @@ GtkMenus::GtkMenus(std::string imageFolder)
     : accelGroup_(gtk_accel_group_new()),
       imageFolder_(std::move(imageFolder)),
       mainMenu_(std::make_shared<GtkMenuImpl>(*this, gtk_menu_bar_new(), "")) {
-  // Items are check items so that any of them can show a check mark; the
-  // mark's box is drawn only while the item is checked, and never in the bar.
+  // Items are check items so that any of them can be checked; the theme's
+  // indicator is hidden and the item draws its own mark, which does not
+  // depend on the icon theme.
   static const char kCss[] =
-      "menubar > menuitem check { min-width: 0; min-height: 0; margin: 0; padding: 0; border: none;"
-      " background: none; box-shadow: none; -gtk-icon-source: none; }"
-      "menu menuitem check:not(:checked) { opacity: 0; }";
+      "menubar > menuitem check, menu menuitem check { min-width: 0; min-height: 0; margin: 0; padding: 0;"
+      " border: none; background: none; box-shadow: none; -gtk-icon-source: none; }"
+      ".ostrel-check-mark { min-width: 14px; }";
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),

@@ -100,6 +100,7 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   GtkMenus& menus_;
   bool separator_;
   GtkWidget* widget_;
+  GtkWidget* mark_ = nullptr;
   GtkWidget* label_ = nullptr;
   GtkWidget* image_ = nullptr;
   int tag_ = 0;

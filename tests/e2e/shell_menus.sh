@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The page's menu bar in the real shell (run it through run-under-xvfb):
+# shortcuts reach the page while it has the focus, a disabled item's do not,
+# a hidden item keeps its shortcut; a screenshot shows the page's menu.
+set -uo pipefail
+bundle=$1
+shot=$2
+pages=$(cd "$(dirname "$0")/pages" && pwd)
+shell="$bundle/Contents/MacOS/ostrel"
+passed=0
+failed=0
+
+check() {
+  local name=$1; shift
+  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
+}
+main_window() { xdotool search --onlyvisible --name '^E2E' 2>/dev/null | head -n 1; }
+title() { xdotool getwindowname "$(main_window)" 2>/dev/null; }
+wait_for_title() {  # TEXT SECONDS
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    title | grep -qF -- "$1" && return 0
+    sleep 0.2
+  done
+  echo "   title was: $(title)"
+  return 1
+}
+lacks_title() { ! title | grep -qF -- "$1"; }
+
+"$shell" --remote-debugging-port=0 -initialUrl "file://$pages/menus.html" 2>/dev/null & pid=$!
+check "the page builds its menus" wait_for_title "ready" 30
+check "the checked item reports its state and index" wait_for_title "state:0,true,true,4" 1
+window=$(main_window)
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.5
+
+xdotool key --clearmodifiers ctrl+shift+k
+check "a shortcut reaches the page as the item's command" wait_for_title "test.greet" 10
+xdotool key --clearmodifiers ctrl+shift+j
+check "a hidden item keeps its shortcut" wait_for_title "test.hidden" 10
+xdotool key --clearmodifiers ctrl+shift+l
+sleep 1
+check "a disabled item's shortcut does nothing" lacks_title "test.disabled"
+
+# The File menu opened for the eye.
+xdotool mousemove --window "$window" 20 12 click 1
+sleep 1
+import -window root "$shot"
+xdotool key Escape
+check "the screenshot was taken" test -s "$shot"
+
+kill -KILL $pid; wait $pid 2>/dev/null
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
