@@ -6,6 +6,7 @@
 #include "app/main_window_state.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
+#include "context_menu_functions.h"
 #include "file_system_functions.h"
 #include "native_function_table.h"
 #include "protocol.h"
@@ -54,6 +55,7 @@ NativeFunctionDispatcher::NativeFunctionDispatcher() {
     return BridgeError::None;
   });
   LinkFileSystemFunctions(*this);
+  LinkContextMenuFunctions(*this);
 }
 
 void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {

@@ -3,6 +3,7 @@
 #include "bridge/protocol.h"
 #include "browser_registry.h"
 #include "page_commands.h"
+#include "services/context_menus.h"
 
 namespace ostrel {
 
@@ -88,6 +89,16 @@ bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
 
 void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& title) {
   if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(title);
+}
+
+void ClientHandler::OnBeforeContextMenu(const BrowserPtr&, int typeFlags, ContextMenuModel& model) {
+  context_menus::BuildContextMenu(model, typeFlags);
+}
+
+bool ClientHandler::OnContextMenuCommand(const BrowserPtr& browser, int commandId) {
+  const std::string command = context_menus::CommandForContextItem(commandId);
+  if (!command.empty()) SendPageCommand(browser, command);
+  return false;
 }
 
 void ClientHandler::SetMainWindowView(ViewHandle view) {

@@ -24,6 +24,7 @@ class ClientHandler : public Client,
                       public GeolocationHandler,
                       public DragHandler,
                       public DisplayHandler,
+                      public ContextMenuHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
   explicit ClientHandler(WindowSystem& windows);
@@ -33,6 +34,7 @@ class ClientHandler : public Client,
   GeolocationHandler* GetGeolocationHandler() override { return this; }
   DragHandler* GetDragHandler() override { return this; }
   DisplayHandler* GetDisplayHandler() override { return this; }
+  ContextMenuHandler* GetContextMenuHandler() override { return this; }
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                 const ProcessMessagePtr& message) override;
 
@@ -50,6 +52,11 @@ class ClientHandler : public Client,
 
   // DisplayHandler: the page's title becomes its window's title.
   void OnTitleChange(const BrowserPtr& browser, const std::string& title) override;
+
+  // ContextMenuHandler: the page's current context menu replaces the
+  // engine's on the page; a chosen item goes to the page as its command.
+  void OnBeforeContextMenu(const BrowserPtr& browser, int typeFlags, ContextMenuModel& model) override;
+  bool OnContextMenuCommand(const BrowserPtr& browser, int commandId) override;
 
   void SetMainWindowView(ViewHandle view);
   ViewHandle MainWindowView() const;

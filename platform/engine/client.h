@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser.h"
+#include "context_menu.h"
 
 namespace ostrel {
 
@@ -56,11 +57,22 @@ class DisplayHandler {
   virtual void OnTitleChange(const BrowserPtr& browser, const std::string& title) = 0;
 };
 
+class ContextMenuHandler {
+ public:
+  virtual ~ContextMenuHandler() = default;
+  // Fills the menu about to be shown, or leaves the engine's own.
+  virtual void OnBeforeContextMenu(const BrowserPtr& browser, int typeFlags, ContextMenuModel& model) = 0;
+  // Answers true when the choice was handled here and the engine must not
+  // act on it.
+  virtual bool OnContextMenuCommand(const BrowserPtr& browser, int commandId) = 0;
+};
+
 class Client {
  public:
   virtual ~Client() = default;
   virtual LifeSpanHandler* GetLifeSpanHandler() { return nullptr; }
   virtual DisplayHandler* GetDisplayHandler() { return nullptr; }
+  virtual ContextMenuHandler* GetContextMenuHandler() { return nullptr; }
   virtual GeolocationHandler* GetGeolocationHandler() { return nullptr; }
   virtual DragHandler* GetDragHandler() { return nullptr; }
   virtual bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,

@@ -1,6 +1,7 @@
 #include "webkit_browser.h"
 
 #include "platform/transport/message_codec.h"
+#include "webkit_context_menu.h"
 #include "webkit_engine.h"
 
 namespace ostrel {
@@ -105,6 +106,7 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "permission-request", G_CALLBACK(OnPermissionRequest), this);
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
   g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
 }
 
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
@@ -185,6 +187,25 @@ void WebKitBrowser::OnTitleChanged(WebKitWebView* view, GParamSpec*, gpointer se
   DisplayHandler* handler = browser->client_ ? browser->client_->GetDisplayHandler() : nullptr;
   const gchar* title = webkit_web_view_get_title(view);
   if (handler != nullptr && !browser->closed_) handler->OnTitleChange(browser->shared_from_this(), title ? title : "");
+}
+
+gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
+                                      gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  ContextMenuHandler* handler = browser->client_ ? browser->client_->GetContextMenuHandler() : nullptr;
+  if (handler == nullptr || browser->closed_) return FALSE;
+  std::weak_ptr<WebKitBrowser> weak = browser->weak_from_this();
+  WebKitContextMenuModel model([weak](int commandId) {
+    auto chosen = weak.lock();
+    ContextMenuHandler* target = chosen && chosen->client_ ? chosen->client_->GetContextMenuHandler() : nullptr;
+    if (target != nullptr) target->OnContextMenuCommand(chosen, commandId);
+  });
+  handler->OnBeforeContextMenu(browser->shared_from_this(),
+                               ContextMenuTypeFlags(webkit_hit_test_result_get_context(hit), false), model);
+  if (!model.Cleared()) return FALSE;  // the engine's own menu
+  if (model.IsEmpty()) return TRUE;   // no menu at all
+  model.FillMenu(menu);
+  return FALSE;
 }
 
 void WebKitBrowser::OnViewDestroyed(GtkWidget*, gpointer self) { static_cast<WebKitBrowser*>(self)->NotifyClosed(); }

@@ -43,6 +43,8 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static gboolean OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self);
   static void OnViewDestroyed(GtkWidget*, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
+                                gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
   static void OnDragDataReceived(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
                                  gpointer self);

@@ -42,6 +42,16 @@ xdotool key --clearmodifiers ctrl+shift+l
 sleep 1
 check "a disabled item's shortcut does nothing" lacks_title "test.disabled"
 
+# The page's context menu replaces the engine's on the page: the first
+# enabled item is Duplicate (the hidden one is left out, the disabled one
+# skipped by the keyboard).
+xdotool mousemove --window "$window" 400 400 click 3
+sleep 1
+import -window root "${shot%.png}-context.png"
+xdotool key Down Return
+check "a context-menu item reaches the page as its command" wait_for_title "ctx.duplicate" 10
+check "the hidden and disabled items sent nothing" lacks_title "ctx.hidden"
+
 # The File menu opened for the eye.
 xdotool mousemove --window "$window" 20 12 click 1
 sleep 1

@@ -1,0 +1,32 @@
+// Right-click menus defined by the page: one registry per menu id, the one
+// named current shown on the next right-click, its chosen item sent back to
+// the page as a command.
+#pragma once
+
+#include <string>
+
+#include "bridge/bridge_error.h"
+#include "platform/engine/context_menu.h"
+
+namespace ostrel::context_menus {
+
+BridgeError AddContextMenu(const std::string& menuId);
+BridgeError AddContextMenuItem(const std::string& menuId, const std::string& parentId, const std::string& title,
+                               const std::string& commandId);
+BridgeError SetContextMenuItemState(const std::string& menuId, const std::string& commandId, bool enabled,
+                                    bool checked);
+BridgeError SetContextMenuItemDisplay(const std::string& menuId, const std::string& commandId, bool visible);
+BridgeError SetCurrentContextMenu(const std::string& menuId);
+BridgeError GetContextMenuTitle(const std::string& menuId, const std::string& commandId, std::string& title);
+BridgeError GetContextMenuItemState(const std::string& menuId, const std::string& commandId, bool& enabled,
+                                    bool& checked);
+BridgeError RemoveContextMenuItem(const std::string& menuId, const std::string& commandId);
+
+// Replaces the engine's menu with the current page menu when the click was
+// on the page or a frame; leaves it alone otherwise.
+void BuildContextMenu(ContextMenuModel& model, int typeFlags);
+// The page command of a chosen item, looked up in the menu current now;
+// empty when there is none.
+std::string CommandForContextItem(int commandId);
+
+}  // namespace ostrel::context_menus
