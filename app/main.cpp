@@ -6,6 +6,7 @@
 #include "app/document_arguments.h"
 #include "app/editing_shortcuts.h"
 #include "app/startup_sequence.h"
+#include "bridge/desktop_functions.h"
 #include "bridge/menu_functions.h"
 #include "bridge/native_function_dispatcher.h"
 #include "bridge/shell_app.h"
@@ -13,6 +14,7 @@
 #include "platform/desktop/main_thread.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
+#include "platform/gtk/gtk_desktop_services.h"
 #include "platform/gtk/gtk_keyboard.h"
 #include "platform/gtk/gtk_menu.h"
 #include "platform/gtk/gtk_recent_documents.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   GtkWindowSystem windows(defaults);
   GtkBrowserFactory browsers;
   GtkRecentDocuments recent;
+  GtkDesktopServices desktopServices(windows);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
 
   // Menu items go to the key window's delegate.
@@ -48,9 +51,10 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
-  ClientHandler::SetMessageHandlerFactory([&nativeMenus] {
+  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
     if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
+    LinkDesktopFunctions(*dispatcher, desktopServices);
     return dispatcher;
   });
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);

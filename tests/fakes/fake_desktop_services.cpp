@@ -1,0 +1,67 @@
+#include "tests/fakes/fake_desktop_services.h"
+
+namespace ostrel::fakes {
+
+std::vector<std::string> FakeDesktopServices::RunOpenPanel(const OpenPanelOptions& options) {
+  journal.push_back("openPanel");
+  openPanels.push_back(options);
+  return openPanelAnswer;
+}
+
+std::string FakeDesktopServices::RunSavePanel(const SavePanelOptions& options) {
+  journal.push_back("savePanel");
+  savePanels.push_back(options);
+  return savePanelAnswer;
+}
+
+int FakeDesktopServices::RunAlert(const std::string& messageText, const std::string& informativeText,
+                                  const std::vector<std::string>& buttonTitles) {
+  journal.push_back("alert");
+  alertTexts.emplace_back(messageText, informativeText);
+  alertButtons.push_back(buttonTitles);
+  return alertAnswer;
+}
+
+bool FakeDesktopServices::OpenURL(const std::string& url) {
+  journal.push_back("openURL");
+  opened.push_back(url);
+  return launchesSucceed;
+}
+
+bool FakeDesktopServices::OpenPath(const std::string& path) {
+  journal.push_back("openPath");
+  opened.push_back(path);
+  return launchesSucceed;
+}
+
+void FakeDesktopServices::CopyTextToClipboard(const std::string& text) {
+  journal.push_back("clipboard");
+  clipboard.push_back(text);
+}
+
+void FakeDesktopServices::NoteRecentDocument(const std::string& path) {
+  journal.push_back("recent");
+  recent.push_back(path);
+}
+
+std::vector<std::string> FakeDesktopServices::FontFamilies() {
+  journal.push_back("fonts");
+  return fonts;
+}
+
+void FakeDesktopServices::DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) {
+  journal.push_back(event.keyDown ? "keyDown" : "keyUp");
+  keys.emplace_back(&window, event);
+}
+
+void FakeDesktopServices::SetDocumentEdited(Window& window, bool isEdited) {
+  journal.push_back(isEdited ? "edited" : "clean");
+  edited.emplace_back(&window, isEdited);
+}
+
+void FakeDesktopServices::PostNotification(const std::string& name) {
+  journal.push_back("notify:" + name);
+  notifications.push_back(name);
+}
+
+}  // namespace ostrel::fakes
