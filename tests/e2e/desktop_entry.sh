@@ -3,15 +3,10 @@
 # a valid desktop entry whose command exists and takes documents, the icon,
 # and the document type for ".ostl".
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 build=$1
 prefix=$(mktemp -d /tmp/ostrel-install-XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
-passed=0
-failed=0
-check() {
-  local name=$1; shift
-  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
 
 "$(dirname "$0")/../../scripts/install-desktop-entry" "$build" "$prefix" >/dev/null
 entry="$prefix/share/applications/ostrel.desktop"
@@ -28,5 +23,4 @@ check "the document type is known by its extension" grep -q 'pattern="\*\.ostl"'
 check "the installed bundle is complete" test -f "$prefix/lib/ostrel/Ostrel.app/Contents/Frameworks/libostrel-renderer.so"
 check "the clean-up tool is installed beside it" test -x "$prefix/lib/ostrel/cleanup"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

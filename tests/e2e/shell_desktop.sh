@@ -4,28 +4,11 @@
 # in the title, a synthesized key reaching the page, a refused URL, and the
 # alert and the open and save panels answered by keys.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 bundle=$1
 pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
-passed=0
-failed=0
 
-check() {
-  local name=$1; shift
-  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
-# The edited mark may stand in front of the page's title.
-main_window() { xdotool search --onlyvisible --name '^(• )?E2E' 2>/dev/null | head -n 1; }
-title() { xdotool getwindowname "$(main_window)" 2>/dev/null; }
-wait_for_title() {  # TEXT SECONDS
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    title | grep -qF -- "$1" && return 0
-    sleep 0.2
-  done
-  echo "   title was: $(title)"
-  return 1
-}
 title_starts_with() { title | grep -q -- "^$1"; }
 # Focuses the dialog named NAME and types KEYS (xdotool key arguments).
 answer_dialog() {  # NAME SECONDS KEYS...
@@ -82,5 +65,4 @@ check "the page finishes" wait_for_title "done" 10
 check "the edited mark is gone when the document is clean" title_starts_with "E2E"
 
 kill -KILL $pid; wait $pid 2>/dev/null
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -3,29 +3,11 @@
 # shortcuts reach the page while it has the focus, a disabled item's do not,
 # a hidden item keeps its shortcut; a screenshot shows the page's menu.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 bundle=$1
 shot=$2
 pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
-passed=0
-failed=0
-
-check() {
-  local name=$1; shift
-  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
-main_window() { xdotool search --onlyvisible --name '^E2E' 2>/dev/null | head -n 1; }
-title() { xdotool getwindowname "$(main_window)" 2>/dev/null; }
-wait_for_title() {  # TEXT SECONDS
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    title | grep -qF -- "$1" && return 0
-    sleep 0.2
-  done
-  echo "   title was: $(title)"
-  return 1
-}
-lacks_title() { ! title | grep -qF -- "$1"; }
 
 "$shell" --remote-debugging-port=0 -initialUrl "file://$pages/menus.html" 2>/dev/null & pid=$!
 check "the page builds its menus" wait_for_title "ready" 30
@@ -60,5 +42,4 @@ xdotool key Escape
 check "the screenshot was taken" test -s "$shot"
 
 kill -KILL $pid; wait $pid 2>/dev/null
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

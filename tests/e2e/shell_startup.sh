@@ -4,16 +4,10 @@
 # saved start page, Alt and Shift held at launch, a copied bundle, and the
 # failure alert when there is no page to open.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 bundle=$1
 scratch=${E2E_SCRATCH:?run through run-under-xvfb}
 defaults="$XDG_CONFIG_HOME/ostrel/ostrel.defaults"
-passed=0
-failed=0
-
-check() {  # check NAME CONDITION...
-  local name=$1; shift
-  if "$@" >/dev/null; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
 
 # Prints the id of the first visible window whose name matches, or fails
 # after the timeout.
@@ -30,19 +24,6 @@ wait_for_window() {  # REGEX SECONDS
 ends_with_no_failure() { case $1 in *", 0 failed") return 0 ;; *) return 1 ;; esac; }
 
 is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
-
-# A termination request goes to the page, which may keep the shell running.
-stop() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
-
-# Waits for the process to end by itself; fails after the timeout.
-exits_with_zero() {  # PID SECONDS
-  local deadline=$((SECONDS + $2))
-  while kill -0 "$1" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || { stop "$1"; return 1; }
-    sleep 0.1
-  done
-  wait "$1"
-}
 
 save_start_page() {
   mkdir -p "$(dirname "$defaults")"
@@ -116,5 +97,4 @@ check "no page to open shows the failure alert" is_dialog "${window:-0}"
 answer_alert "${window:-0}"
 check "the application ends after the alert" exits_with_zero $pid 15
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

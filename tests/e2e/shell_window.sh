@@ -3,44 +3,13 @@
 # until the page reveals it, documents from the command line and from a
 # second launch, the close handshake and the quit handshake.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 bundle=$1
 close_tool=$2
 scratch=${E2E_SCRATCH:?run through run-under-xvfb}
 pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
 page="file://$pages/window.html"
-passed=0
-failed=0
-
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
-}
-
-main_window() { xdotool search --onlyvisible --name '^E2E' 2>/dev/null | head -n 1; }
-
-# Waits until the main window's title contains TEXT.
-wait_for_title() {  # TEXT SECONDS
-  local deadline=$((SECONDS + $2)) id
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(main_window)
-    if [ -n "$id" ] && xdotool getwindowname "$id" 2>/dev/null | grep -qF -- "$1"; then return 0; fi
-    sleep 0.2
-  done
-  echo "   title was: $(xdotool getwindowname "$(main_window)" 2>/dev/null)"
-  return 1
-}
-
-# Waits until the main window's title is exactly TEXT.
-wait_for_exact_title() {  # TEXT SECONDS
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(xdotool getwindowname "$(main_window)" 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.2
-  done
-  echo "   title was: $(xdotool getwindowname "$(main_window)" 2>/dev/null)"
-  return 1
-}
 
 on_screen() {  # WINDOW: its top left corner lies on the screen
   local x y
@@ -50,15 +19,6 @@ on_screen() {  # WINDOW: its top left corner lies on the screen
 }
 
 off_screen() { ! on_screen "$1"; }
-
-exits_with_zero() {  # PID SECONDS
-  local deadline=$((SECONDS + $2))
-  while kill -0 "$1" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || { kill -KILL "$1"; return 1; }
-    sleep 0.1
-  done
-  wait "$1"
-}
 
 still_running() { kill -0 "$1"; }
 no_crash_output() { ! grep -qiE 'critical|segmentation|abort|assert' "$1"; }
@@ -109,5 +69,4 @@ xdotool key --clearmodifiers ctrl+v
 check "the cut text pastes once" wait_for_exact_title "E2E value=abcabc" 10
 kill -KILL $pid; wait $pid 2>/dev/null
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

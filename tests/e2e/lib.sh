@@ -1,0 +1,55 @@
+# Helpers shared by the end-to-end scripts. Source it; it keeps the counts
+# in `passed` and `failed`, and `finish` prints the closing line and sets the
+# exit status.
+passed=0
+failed=0
+
+check() {  # NAME COMMAND...: runs the command quietly and counts the result
+  local name=$1; shift
+  if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
+}
+
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+
+# The main window of a test page: its title starts with "E2E", perhaps
+# behind the edited mark.
+main_window() { xdotool search --onlyvisible --name '^(• )?E2E' 2>/dev/null | head -n 1; }
+title() { xdotool getwindowname "$(main_window)" 2>/dev/null; }
+
+wait_for_title() {  # TEXT SECONDS: until the title contains TEXT
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    title | grep -qF -- "$1" && return 0
+    sleep 0.2
+  done
+  echo "   title was: $(title)"
+  return 1
+}
+
+wait_for_exact_title() {  # TEXT SECONDS: until the title is TEXT
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(title)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  echo "   title was: $(title)"
+  return 1
+}
+
+lacks_title() { ! title | grep -qF -- "$1"; }
+
+# A termination request goes to the page, which may keep the shell running:
+# tests stop it for good.
+stop() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
+
+exits_with_zero() {  # PID SECONDS: the process ends by itself, with status 0
+  local deadline=$((SECONDS + $2))
+  while kill -0 "$1" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || { kill -KILL "$1"; return 1; }
+    sleep 0.1
+  done
+  wait "$1"
+}
