@@ -186,6 +186,13 @@ bool GtkMenuItemImpl::Validate() {
   return enabled && enabled_;
 }
 
+void GtkMenuItemImpl::SetParentMenu(std::weak_ptr<GtkMenuImpl> menu) {
+  parentMenu_ = std::move(menu);
+  // Titles in the bar itself have no room kept for a check mark.
+  auto parent = parentMenu_.lock();
+  if (mark_ != nullptr) gtk_widget_set_visible(mark_, !(parent && GTK_IS_MENU_BAR(parent->Widget())));
+}
+
 void GtkMenuItemImpl::SetTitle(const std::string& title) {
   title_ = title;
   if (label_ != nullptr) gtk_label_set_text(GTK_LABEL(label_), title.c_str());

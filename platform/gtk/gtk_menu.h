@@ -62,7 +62,7 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   GtkMenuItemImpl& operator=(const GtkMenuItemImpl&) = delete;
 
   GtkWidget* Widget() const { return widget_; }
-  void SetParentMenu(std::weak_ptr<GtkMenuImpl> menu) { parentMenu_ = std::move(menu); }
+  void SetParentMenu(std::weak_ptr<GtkMenuImpl> menu);
   // Runs the delegate's validation and shows what it decided.
   bool Validate();
 
