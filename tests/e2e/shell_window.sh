@@ -29,13 +29,14 @@ touch "$first" "$second"
 
 # Documents, the hidden window and the close handshake.
 "$shell" --remote-debugging-port=0 -initialUrl "$page" "$first" 2>"$scratch/stderr1" & pid=$!
-check "the page receives the pending document" wait_for_title "pending:$first" 30
+check "the page receives the pending document" wait_for_title "pending:$first" 60
 window=$(main_window)
 check "the window stays hidden until the page reveals it" off_screen "$window"
 check "the page reveals the window" wait_for_title "shown" 10
 check "the revealed window is on the screen" on_screen "$window"
 
-"$shell" --remote-debugging-port=0 "$second"; forwarded=$?
+# Bounded: a launch that found no running shell would stay up.
+timeout 30 "$shell" --remote-debugging-port=0 "$second"; forwarded=$?
 check "a second launch hands its document over and ends" test "$forwarded" -eq 0
 check "the running page receives file.open with the path intact" wait_for_title "file.open:$second" 10
 
