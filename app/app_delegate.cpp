@@ -7,7 +7,7 @@
 #include "javascript_literal.h"
 #include "main_window_state.h"
 #include "services/menu_command_registry.h"
-#include "startup_values.h"
+#include "common/startup_values.h"
 
 namespace ostrel {
 

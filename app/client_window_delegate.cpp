@@ -7,7 +7,7 @@
 #include "platform/desktop/main_thread.h"
 #include "recent_documents_menu.h"
 #include "services/menu_command_registry.h"
-#include "startup_values.h"
+#include "common/startup_values.h"
 
 namespace ostrel {
 namespace {

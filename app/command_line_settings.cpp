@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "startup_values.h"
+#include "common/startup_values.h"
 
 namespace ostrel {
 

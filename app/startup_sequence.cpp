@@ -2,7 +2,7 @@
 
 #include "command_line_settings.h"
 #include "start_url.h"
-#include "startup_values.h"
+#include "common/startup_values.h"
 
 namespace ostrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "client_handler.h"
 
-#include "bridge/protocol.h"
+#include "common/protocol.h"
 #include "browser_registry.h"
 #include "page_commands.h"
 #include "services/context_menus.h"

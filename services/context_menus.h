@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bridge/bridge_error.h"
+#include "common/bridge_error.h"
 #include "platform/engine/context_menu.h"
 
 namespace ostrel::context_menus {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/bridge_error.h"
+#include "common/bridge_error.h"
 #include "platform/desktop/desktop_services.h"
 
 namespace ostrel::desktop {

@@ -8,7 +8,7 @@
 // destination is still in the way.
 #pragma once
 
-#include "bridge/bridge_error.h"
+#include "common/bridge_error.h"
 
 namespace ostrel {
 

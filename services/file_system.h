@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/bridge_error.h"
+#include "common/bridge_error.h"
 
 namespace ostrel::file_system {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/bridge_error.h"
+#include "common/bridge_error.h"
 #include "platform/desktop/menu.h"
 
 namespace ostrel {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "bridge/bridge_error.h"
+#include "common/bridge_error.h"
 #include "platform/desktop/menu.h"
 
 namespace ostrel {

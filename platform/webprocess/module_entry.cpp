@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/startup_values.h"
-#include "bridge/shell_app.h"
+#include "common/startup_values.h"
+#include "renderer/shell_app.h"
 #include "extension_host.h"
 #include "platform/linux/linux_environment.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_values.h"
-#include "bridge/shell_app.h"
+#include "common/startup_values.h"
+#include "renderer/shell_app.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
 #include "platform/gtk/gtk_window.h"

@@ -9,7 +9,7 @@
 #include "app/document_arguments.h"
 #include "app/javascript_literal.h"
 #include "app/main_window_state.h"
-#include "app/startup_values.h"
+#include "common/startup_values.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "tests/fakes/fake_desktop.h"

@@ -2,9 +2,9 @@
 // page commands coming in.
 #include <gtest/gtest.h>
 
-#include "app/startup_values.h"
-#include "bridge/native_call_handler.h"
-#include "bridge/shell_app.h"
+#include "common/startup_values.h"
+#include "renderer/native_call_handler.h"
+#include "renderer/shell_app.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_script.h"
 

@@ -2,8 +2,8 @@
 // in the dispatcher.
 #include <gtest/gtest.h>
 
-#include "bridge/desktop_functions.h"
-#include "bridge/native_function_dispatcher.h"
+#include "dispatcher/desktop_functions.h"
+#include "dispatcher/native_function_dispatcher.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "platform/desktop/keyboard.h"

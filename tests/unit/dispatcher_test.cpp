@@ -7,8 +7,8 @@
 #include <set>
 
 #include "app/main_window_state.h"
-#include "bridge/native_function_dispatcher.h"
-#include "bridge/native_function_table.h"
+#include "dispatcher/native_function_dispatcher.h"
+#include "dispatcher/native_function_table.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "platform/engine/extension_source.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/startup_values.h"
+#include "common/startup_values.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
 

@@ -7,7 +7,7 @@
 #include "app/command_line_settings.h"
 #include "app/start_url.h"
 #include "app/startup_sequence.h"
-#include "app/startup_values.h"
+#include "common/startup_values.h"
 #include "platform/desktop/keyboard.h"
 #include "tests/fakes/fake_desktop.h"
 

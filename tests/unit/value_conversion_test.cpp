@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bridge/value_conversion.h"
+#include "common/value_conversion.h"
 #include "tests/fakes/fake_script.h"
 
 namespace ostrel {

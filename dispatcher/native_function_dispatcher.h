@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "bridge_error.h"
+#include "common/bridge_error.h"
 #include "client/browser_message_handler.h"
 
 namespace ostrel {

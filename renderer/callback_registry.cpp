@@ -1,4 +1,4 @@
-#include "callback_registry.h"
+#include "renderer/callback_registry.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "native_function_table.h"
+#include "dispatcher/native_function_table.h"
 
 namespace ostrel {
 namespace {

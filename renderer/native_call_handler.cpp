@@ -1,11 +1,11 @@
-#include "native_call_handler.h"
+#include "renderer/native_call_handler.h"
 
 #include <cstdio>
 
-#include "app/startup_values.h"
+#include "common/startup_values.h"
 #include "platform/engine/browser.h"
-#include "shell_app.h"
-#include "value_conversion.h"
+#include "renderer/shell_app.h"
+#include "common/value_conversion.h"
 
 namespace ostrel {
 

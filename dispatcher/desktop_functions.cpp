@@ -1,7 +1,7 @@
-#include "desktop_functions.h"
+#include "dispatcher/desktop_functions.h"
 
 #include "client/client_handler.h"
-#include "native_function_dispatcher.h"
+#include "dispatcher/native_function_dispatcher.h"
 #include "services/desktop_functions.h"
 
 namespace ostrel {

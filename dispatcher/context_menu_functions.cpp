@@ -1,6 +1,6 @@
-#include "context_menu_functions.h"
+#include "dispatcher/context_menu_functions.h"
 
-#include "native_function_dispatcher.h"
+#include "dispatcher/native_function_dispatcher.h"
 #include "services/context_menus.h"
 
 namespace ostrel {

@@ -1,6 +1,6 @@
-#include "menu_functions.h"
+#include "dispatcher/menu_functions.h"
 
-#include "native_function_dispatcher.h"
+#include "dispatcher/native_function_dispatcher.h"
 #include "services/native_menus.h"
 
 namespace ostrel {

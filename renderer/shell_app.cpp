@@ -1,11 +1,11 @@
-#include "shell_app.h"
+#include "renderer/shell_app.h"
 
-#include "app/startup_values.h"
-#include "native_call_handler.h"
-#include "page_command_runner.h"
+#include "common/startup_values.h"
+#include "renderer/native_call_handler.h"
+#include "renderer/page_command_runner.h"
 #include "platform/engine/cookies.h"
-#include "protocol.h"
-#include "value_conversion.h"
+#include "common/protocol.h"
+#include "common/value_conversion.h"
 
 namespace ostrel {
 

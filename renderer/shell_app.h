@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "callback_registry.h"
+#include "renderer/callback_registry.h"
 #include "platform/engine/app_handlers.h"
 
 namespace ostrel {

@@ -1,6 +1,6 @@
-#include "file_system_functions.h"
+#include "dispatcher/file_system_functions.h"
 
-#include "native_function_dispatcher.h"
+#include "dispatcher/native_function_dispatcher.h"
 #include "services/file_system.h"
 
 namespace ostrel {

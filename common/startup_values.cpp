@@ -1,4 +1,4 @@
-#include "startup_values.h"
+#include "common/startup_values.h"
 
 #include <cmath>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "callback_registry.h"
+#include "renderer/callback_registry.h"
 #include "platform/engine/script.h"
 
 namespace ostrel {

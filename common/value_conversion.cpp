@@ -1,4 +1,4 @@
-#include "value_conversion.h"
+#include "common/value_conversion.h"
 
 namespace ostrel {
 

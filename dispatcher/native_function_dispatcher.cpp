@@ -1,4 +1,4 @@
-#include "native_function_dispatcher.h"
+#include "dispatcher/native_function_dispatcher.h"
 
 #include <cstdio>
 
@@ -6,10 +6,10 @@
 #include "app/main_window_state.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
-#include "context_menu_functions.h"
-#include "file_system_functions.h"
-#include "native_function_table.h"
-#include "protocol.h"
+#include "dispatcher/context_menu_functions.h"
+#include "dispatcher/file_system_functions.h"
+#include "dispatcher/native_function_table.h"
+#include "common/protocol.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
-#include "page_command_runner.h"
+#include "renderer/page_command_runner.h"
 
-#include "protocol.h"
+#include "common/protocol.h"
 
 namespace ostrel {
 namespace {

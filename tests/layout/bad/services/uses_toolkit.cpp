@@ -1,0 +1,2 @@
+// A service that uses the toolkit directly.
+#include <gtk/gtk.h>
