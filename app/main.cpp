@@ -7,11 +7,15 @@
 #include "app/editing_shortcuts.h"
 #include "app/startup_sequence.h"
 #include "dispatcher/desktop_functions.h"
+#include "dispatcher/local_functions.h"
 #include "dispatcher/menu_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
+#include "local/node_host.h"
+#include "local/preview_web_server.h"
 #include "renderer/shell_app.h"
 #include "client/client_handler.h"
 #include "platform/desktop/main_thread.h"
+#include "platform/gtk/glib_main_loop.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
 #include "platform/gtk/gtk_desktop_services.h"
@@ -23,6 +27,7 @@
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
+#include "platform/linux/syslog_system_log.h"
 #include "services/native_menus.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +39,13 @@ int main(int argc, char** argv) {
   // A shell already running takes this launch's documents.
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
   if (SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+
+  // The local services are statics so that they also end when the process
+  // ends through std::exit: the preview servers stop, the node child ends.
+  static GlibMainLoop mainLoop;
+  static SyslogSystemLog systemLog("ostrel");
+  static NodeHost nodeHost(mainLoop, systemLog, BundledNodeLaunch(environment.BundlePath()));
+  static PreviewWebServer previewServers(mainLoop, SendCommandToMainBrowser);
 
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
@@ -55,6 +67,7 @@ int main(int argc, char** argv) {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
     if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
     LinkDesktopFunctions(*dispatcher, desktopServices);
+    LinkLocalFunctions(*dispatcher, previewServers, nodeHost);
     return dispatcher;
   });
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
@@ -65,6 +78,7 @@ int main(int argc, char** argv) {
 
   MainPlatform platform{environment, defaults, keyboard, application, engine};
   platform.createShellApp = [] { return std::make_shared<ShellApp>(); };
+  platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
   platform.createApp = [&] {
     // GTK is up now: the menus can be made.
     menus = std::make_unique<GtkMenus>(environment.BundlePath() + "/Contents/Resources");

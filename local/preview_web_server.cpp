@@ -1,0 +1,130 @@
+#include "local/preview_web_server.h"
+
+#include <civetweb.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "local/loopback_names.h"
+
+namespace ostrel {
+namespace {
+
+// The library's own messages (a port that cannot be bound, a broken
+// connection) are not the shell's to print.
+int KeepLibraryQuiet(const mg_connection*, const char*) { return 1; }
+
+// The decoded value of a query variable, or "" when it is missing, empty or
+// longer than the buffer allows.
+std::string QueryVariable(const char* query, const char* name) {
+  char value[kPreviewVariableBuffer];
+  const int length = mg_get_var(query, std::strlen(query), name, value, sizeof value);
+  return length > 0 ? std::string(value, static_cast<std::size_t>(length)) : std::string();
+}
+
+}  // namespace
+
+PreviewWebServer::PreviewWebServer(MainLoop& loop, CommandRelay::Sender sender, std::chrono::milliseconds patience)
+    : relay_(loop, std::move(sender), patience) {}
+
+PreviewWebServer::~PreviewWebServer() { StopAll(); }
+
+void PreviewWebServer::Start(const std::string& documentRoot, const std::string& ports, bool localOnly,
+                             const std::string& previewId) {
+  Stop(ports);
+
+  const char* options[] = {
+      "listening_ports",     ports.c_str(),
+      "enable_directory_listing", "no",
+      "document_root",       documentRoot.c_str(),
+      localOnly ? "access_control_list" : nullptr, kLocalOnlyAccessList,
+      nullptr};
+  mg_callbacks callbacks{};
+  callbacks.log_message = KeepLibraryQuiet;
+  if (localOnly) {
+    callbacks.begin_request = BeginLocalRequest;
+  } else if (BindsLoopbackOnly(ports)) {
+    callbacks.begin_request = BeginLoopbackRequest;
+  }
+
+  // The entry is in the table before the server runs, so that its first
+  // request already finds the preview id.
+  {
+    std::unique_lock lock(serversLock_);
+    servers_[ports] = PreviewServerEntry{nullptr, previewId};
+  }
+  mg_context* context = mg_start(&callbacks, this, options);
+  std::unique_lock lock(serversLock_);
+  servers_[ports].context = context;
+}
+
+void PreviewWebServer::Stop(const std::string& ports) {
+  mg_context* context = nullptr;
+  {
+    std::unique_lock lock(serversLock_);
+    auto found = servers_.find(ports);
+    if (found == servers_.end()) return;
+    context = found->second.context;
+    servers_.erase(found);
+  }
+  if (context == nullptr) return;
+  // The server's workers may be waiting for this thread; they give up
+  // before mg_stop waits for them.
+  relay_.Close(context);
+  mg_stop(context);
+  relay_.Reopen(context);
+}
+
+void PreviewWebServer::StopAll() {
+  for (;;) {
+    std::string ports;
+    {
+      std::shared_lock lock(serversLock_);
+      if (servers_.empty()) return;
+      ports = servers_.begin()->first;
+    }
+    Stop(ports);
+  }
+}
+
+std::map<std::string, PreviewServerEntry> PreviewWebServer::Servers() const {
+  std::shared_lock lock(serversLock_);
+  return servers_;
+}
+
+bool PreviewWebServer::KnowsPreviewId(const std::string& previewId) const {
+  std::shared_lock lock(serversLock_);
+  return std::any_of(servers_.begin(), servers_.end(),
+                     [&](const auto& entry) { return entry.second.previewId == previewId; });
+}
+
+int PreviewWebServer::BeginLocalRequest(mg_connection* connection) {
+  if (mg_get_request_info(connection) == nullptr) return 0;
+  auto* server = static_cast<PreviewWebServer*>(mg_get_user_data(mg_get_context(connection)));
+  return server->HandlePreviewRequest(connection);
+}
+
+int PreviewWebServer::BeginLoopbackRequest(mg_connection* connection) {
+  if (IsLoopbackHostHeader(mg_get_header(connection, "Host"))) return 0;
+  mg_send_http_error(connection, 403, "%s", "Only local host names are served here.");
+  return 403;
+}
+
+int PreviewWebServer::HandlePreviewRequest(mg_connection* connection) {
+  if (const int refused = BeginLoopbackRequest(connection)) return refused;
+
+  const mg_request_info* info = mg_get_request_info(connection);
+  if (info->request_method == nullptr || std::strcmp(info->request_method, "POST") != 0) return 0;
+  if (info->local_uri_raw == nullptr || std::strcmp(info->local_uri_raw, kPreviewCommandPath) != 0) return 0;
+  if (info->query_string == nullptr) return 0;
+  const std::string previewId = QueryVariable(info->query_string, "previewId");
+  if (previewId.empty() || !KnowsPreviewId(previewId)) return 0;
+  const std::string command = QueryVariable(info->query_string, "command");
+  if (command.empty()) return 0;
+  if (!relay_.Send(mg_get_context(connection), command)) return 0;
+  mg_write(connection, kPreviewReply, std::strlen(kPreviewReply));
+  return 200;
+}
+
+}  // namespace ostrel

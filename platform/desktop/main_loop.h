@@ -1,0 +1,28 @@
+// The main loop as the local services use it: work posted from other
+// threads, and watches on file descriptors whose callbacks run on the main
+// thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace ostrel {
+
+class MainLoop {
+ public:
+  using WatchId = std::uint64_t;
+
+  virtual ~MainLoop() = default;
+
+  // Runs `task` on a later turn of the main loop. Safe from any thread.
+  virtual void Post(std::function<void()> task) = 0;
+
+  // Calls `onReady` on the main thread whenever `fd` can be read without
+  // blocking, or has reached its end or an error, until the watch is
+  // cancelled. The callback may cancel its own watch. Main thread only.
+  virtual WatchId WatchReadable(int fd, std::function<void()> onReady) = 0;
+  // Ends a watch; an unknown or already cancelled id is ignored.
+  virtual void CancelWatch(WatchId id) = 0;
+};
+
+}  // namespace ostrel
