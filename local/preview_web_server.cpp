@@ -1,10 +1,17 @@
 #include "local/preview_web_server.h"
 
+#include <arpa/inet.h>
 #include <civetweb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "local/loopback_names.h"
 
@@ -21,6 +28,46 @@ std::string QueryVariable(const char* query, const char* name) {
   char value[kPreviewVariableBuffer];
   const int length = mg_get_var(query, std::strlen(query), name, value, sizeof value);
   return length > 0 ? std::string(value, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Knocks once on a listening port of the loopback interface.
+void Knock(const mg_server_port& port) {
+  const bool v6 = port.protocol == 2;
+  const int fd = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  if (v6) {
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    address.sin6_port = htons(static_cast<std::uint16_t>(port.port));
+    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  } else {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port.port));
+    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  close(fd);
+}
+
+// mg_stop returns only when the library's listening thread notices the stop,
+// which it checks each time its wait for connections ends: every two seconds
+// when nothing connects. Knocking on the server's ports while mg_stop runs
+// ends that wait at once, so the main thread is held for milliseconds.
+void StopServer(mg_context* context) {
+  mg_server_port ports[16];
+  const int count = mg_get_server_ports(context, 16, ports);
+  std::atomic<bool> stopped{false};
+  std::thread knocker([&] {
+    while (!stopped.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int i = 0; i < count && !stopped.load(); ++i) Knock(ports[i]);
+    }
+  });
+  mg_stop(context);
+  stopped = true;
+  knocker.join();
 }
 
 }  // namespace
@@ -72,7 +119,7 @@ void PreviewWebServer::Stop(const std::string& ports) {
   // The server's workers may be waiting for this thread; they give up
   // before mg_stop waits for them.
   relay_.Close(context);
-  mg_stop(context);
+  StopServer(context);
   relay_.Reopen(context);
 }
 

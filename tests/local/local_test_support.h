@@ -1,0 +1,48 @@
+// Helpers for the local-service tests: a temporary folder, a free port,
+// raw HTTP exchanges on 127.0.0.1 and turns of GLib's main loop.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace local_test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes, int mode = 0644);
+std::string ReadFile(const std::string& path);
+
+// A port on 127.0.0.1 that nothing listened on a moment ago.
+int FreePort();
+
+// Connects to address:port, sends the bytes as they are and answers every
+// byte received until the server closes the connection (at most 10 s).
+// "" when the connection was refused.
+std::string RawExchange(const std::string& address, int port, const std::string& request);
+
+// Sends the request from another thread and runs GLib's main loop until the
+// answer is in, as the shell's main thread would.
+std::string ExchangeWhilePumping(const std::string& address, int port, const std::string& request);
+
+// Runs GLib's default main context until `done` answers true or the time is
+// up; answers `done`'s last answer.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+void PumpFor(std::chrono::milliseconds duration);
+
+// "POST <target> HTTP/1.1" with a loopback Host header.
+std::string Request(const std::string& method, const std::string& target, int port,
+                    const std::string& host = "");
+
+}  // namespace local_test
