@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The preview servers and the node child in the real shell (run it through
+# run-under-xvfb): the page starts a local-only server and fetches a file
+# from it; commands posted to /ostrel by the page and by another client
+# reach the page; foreign host names and other addresses are refused; the
+# node core reports its port and serves on it; the server stops when the
+# page says so; the node child does not outlive a killed shell.
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+bundle=$1
+pages=$(cd "$(dirname "$0")/pages" && pwd)
+shell="$bundle/Contents/MacOS/ostrel"
+
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+node_port() { title | sed -n 's/.*node:\([0-9]*\).*/\1/p'; }
+other_address() { hostname -I 2>/dev/null | tr ' ' '\n' | grep -E '^[0-9.]+$' | grep -v '^127\.' | head -n 1; }
+post() { curl -s --max-time 5 -X POST "$@"; }
+
+root="$HOME/site"
+mkdir -p "$root/inner"
+echo "hello from the preview" > "$root/hello.txt"
+echo "outside" > "$HOME/secret.txt"
+port=$(free_port)
+
+"$shell" -initialUrl "file://$pages/preview.html?port=$port&root=$root" 2>/dev/null & pid=$!
+check "the page starts a local-only server" wait_for_title "start:0" 30
+check "the page fetches a file from it" wait_for_title "fetched:hello from the preview" 10
+check "the command posted by the page reaches it" wait_for_title "command:preview.from-page" 10
+
+check "another client gets exactly the reply bytes" \
+  test "$(post --http0.9 "http://127.0.0.1:$port/ostrel?previewId=e2e-preview&command=preview.from-curl")" = "Ostrel OK"
+check "and its command reaches the page" wait_for_title "command:preview.from-curl" 10
+check "a wrong preview id is no command" \
+  test "$(post -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/ostrel?previewId=other&command=preview.x")" != 000
+check "a foreign host name is refused" \
+  test "$(curl -s -o /dev/null -w '%{http_code}' -H 'Host: rebound.example' "http://127.0.0.1:$port/hello.txt")" = 403
+check "localhost is a local host name" \
+  test "$(curl -s "http://localhost:$port/hello.txt")" = "hello from the preview"
+check "no folder listing" \
+  test "$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/inner/")" != 200
+check "no way out of the folder" \
+  sh -c "! curl -s --path-as-is 'http://127.0.0.1:$port/../secret.txt' 'http://127.0.0.1:$port/%2e%2e/secret.txt' | grep -q outside"
+other=$(other_address)
+if [ -n "$other" ]; then
+  check "another address of this machine is refused" \
+    sh -c "! curl -s --max-time 5 'http://$other:$port/hello.txt' | grep -q hello"
+fi
+
+check "the node child reports its port" wait_for_title "node:" 20
+nport=$(node_port)
+check "the node core serves on that port" \
+  sh -c "curl -s --max-time 5 'http://127.0.0.1:$nport/status' | grep -q '\"name\":\"ostrel-node-core\"'"
+check "the node core answers the shell's pongs" \
+  sh -c "for i in 1 2 3 4 5 6 7 8 9 10; do curl -s 'http://127.0.0.1:$nport/status' | grep -q '\"pongsReceived\":[1-9]' && exit 0; sleep 0.5; done; exit 1"
+child=$(pgrep -P "$pid" -f node-core | head -n 1)
+check "the node child is the shell's" test -n "$child"
+
+post "http://127.0.0.1:$port/ostrel?previewId=e2e-preview&command=preview.stop" >/dev/null
+check "the page stops the server" wait_for_title "stopped:0" 10
+check "nothing serves the port any more" \
+  sh -c "! curl -s --max-time 3 'http://127.0.0.1:$port/hello.txt' | grep -q hello"
+import -window root "$E2E_SCRATCH/preview.png" 2>/dev/null
+
+kill -KILL $pid; wait $pid 2>/dev/null
+gone() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
+wait_gone() { for _ in $(seq 50); do gone "$1" && return 0; sleep 0.1; done; return 1; }
+check "the node child ends with the killed shell" wait_gone "$child"
+finish
