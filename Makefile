@@ -19,9 +19,10 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Figures of the bridge's speed (not a test).
+# Figures of the bridge's and the preview servers' speed (not a test).
 bench: build
 	@scripts/bench $(BUILD)
+	@scripts/bench-preview $(BUILD)
 
 # Installs for the current user (PREFIX=~/.local by default) with a desktop
 # entry, so that Ostrel shows in the desktop's menus and opens documents.
