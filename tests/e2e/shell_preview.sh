@@ -4,7 +4,8 @@
 # from it; commands posted to /ostrel by the page and by another client
 # reach the page; foreign host names and other addresses are refused; the
 # node core reports its port and serves on it; the server stops when the
-# page says so; the node child does not outlive a killed shell.
+# page says so; the node child does not outlive a killed shell; servers and
+# the node child end when the shell quits.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 bundle=$1
@@ -65,4 +66,14 @@ kill -KILL $pid; wait $pid 2>/dev/null
 gone() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
 wait_gone() { for _ in $(seq 50); do gone "$1" && return 0; sleep 0.1; done; return 1; }
 check "the node child ends with the killed shell" wait_gone "$child"
+
+# Quitting: the page agrees, the shell ends, and so do its server and child.
+port=$(free_port)
+"$shell" -initialUrl "file://$pages/preview.html?port=$port&root=$root" 2>/dev/null & pid=$!
+check "a second shell serves its preview" wait_for_title "ready" 40
+child=$(pgrep -P "$pid" -f node-core | head -n 1)
+kill -TERM $pid
+check "the shell quits when asked" exits_with_zero $pid 20
+check "its server has stopped" sh -c "! curl -s --max-time 3 'http://127.0.0.1:$port/hello.txt' | grep -q hello"
+check "its node child has ended" wait_gone "$child"
 finish
