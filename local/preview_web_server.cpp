@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -159,9 +160,16 @@ int PreviewWebServer::BeginLoopbackRequest(mg_connection* connection) {
 }
 
 int PreviewWebServer::HandlePreviewRequest(mg_connection* connection) {
+  const mg_request_info* info = mg_get_request_info(connection);
+  // The access list speaks IPv4 only; a library built with IPv6 would let
+  // every IPv6 peer through it. Only 127.0.0.1 is served, whatever the build.
+  const std::string_view peer = info->remote_addr;
+  if (peer != "127.0.0.1" && peer != "::ffff:127.0.0.1") {
+    mg_send_http_error(connection, 403, "%s", "Only this machine is served here.");
+    return 403;
+  }
   if (const int refused = BeginLoopbackRequest(connection)) return refused;
 
-  const mg_request_info* info = mg_get_request_info(connection);
   if (info->request_method == nullptr || std::strcmp(info->request_method, "POST") != 0) return 0;
   if (info->local_uri_raw == nullptr || std::strcmp(info->local_uri_raw, kPreviewCommandPath) != 0) return 0;
   if (info->query_string == nullptr) return 0;
