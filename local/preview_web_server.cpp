@@ -82,12 +82,17 @@ void PreviewWebServer::Start(const std::string& documentRoot, const std::string&
                              const std::string& previewId) {
   Stop(ports);
 
-  const char* options[] = {
-      "listening_ports",     ports.c_str(),
-      "enable_directory_listing", "no",
-      "document_root",       documentRoot.c_str(),
-      localOnly ? "access_control_list" : nullptr, kLocalOnlyAccessList,
-      nullptr};
+  // Name and value pairs, ended by a null name; the access list only for
+  // local-only servers.
+  const char* options[] = {"listening_ports",
+                           ports.c_str(),
+                           "enable_directory_listing",
+                           "no",
+                           "document_root",
+                           documentRoot.c_str(),
+                           localOnly ? "access_control_list" : nullptr,
+                           kLocalOnlyAccessList,
+                           nullptr};
   mg_callbacks callbacks{};
   callbacks.log_message = KeepLibraryQuiet;
   if (localOnly) {
