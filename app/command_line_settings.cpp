@@ -35,6 +35,7 @@ void ApplyCommandLineSettings(const CommandLine& commandLine, EngineSettings& se
   settings.logSeverity = LogSeverityFromSwitch(commandLine.GetSwitchValue("log-severity"));
   settings.javascriptFlags = commandLine.GetSwitchValue("javascript-flags");
   settings.remoteDebuggingPort = RemoteDebuggingPortFromSwitch(commandLine.GetSwitchValue("remote-debugging-port"));
+  settings.remoteDebuggingRequested = commandLine.HasSwitch("remote-debugging-port");
 }
 
 void ApplyCommandLineSettings(EngineSettings& settings) {

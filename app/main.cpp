@@ -8,6 +8,7 @@
 #include "app/startup_sequence.h"
 #include "dispatcher/desktop_functions.h"
 #include "dispatcher/local_functions.h"
+#include "dispatcher/live_browser_functions.h"
 #include "dispatcher/menu_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "local/node_host.h"
@@ -25,9 +26,11 @@
 #include "platform/gtk/gtk_window.h"
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
+#include "platform/linux/linux_applications.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/syslog_system_log.h"
+#include "services/live_browser.h"
 #include "services/native_menus.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
   GtkBrowserFactory browsers;
   GtkRecentDocuments recent;
   GtkDesktopServices desktopServices(windows);
+  LinuxApplications applications;
+  LiveBrowser liveBrowser(applications);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
 
   // Menu items go to the key window's delegate.
@@ -63,11 +68,12 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
-  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices] {
+  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices, &previewServers, &nodeHost, &liveBrowser] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
     if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
     LinkDesktopFunctions(*dispatcher, desktopServices);
     LinkLocalFunctions(*dispatcher, previewServers, nodeHost);
+    LinkLiveBrowserFunctions(*dispatcher, liveBrowser);
     return dispatcher;
   });
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);

@@ -4,6 +4,7 @@
 #include "browser_registry.h"
 #include "page_commands.h"
 #include "services/context_menus.h"
+#include "window_title.h"
 
 namespace ostrel {
 
@@ -88,7 +89,7 @@ bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
 }
 
 void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& title) {
-  if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(title);
+  if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(WindowTitleForPageTitle(title));
 }
 
 void ClientHandler::OnBeforeContextMenu(const BrowserPtr&, int typeFlags, ContextMenuModel& model) {

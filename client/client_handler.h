@@ -25,6 +25,7 @@ class ClientHandler : public Client,
                       public DragHandler,
                       public DisplayHandler,
                       public ContextMenuHandler,
+                      public LoadHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
   explicit ClientHandler(WindowSystem& windows);
@@ -35,6 +36,7 @@ class ClientHandler : public Client,
   DragHandler* GetDragHandler() override { return this; }
   DisplayHandler* GetDisplayHandler() override { return this; }
   ContextMenuHandler* GetContextMenuHandler() override { return this; }
+  LoadHandler* GetLoadHandler() override { return this; }
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                 const ProcessMessagePtr& message) override;
 
@@ -52,6 +54,14 @@ class ClientHandler : public Client,
 
   // DisplayHandler: the page's title becomes its window's title.
   void OnTitleChange(const BrowserPtr& browser, const std::string& title) override;
+  // The message is appended to the console log; the client's first message
+  // is told to the main window's delegate.
+  bool OnConsoleMessage(const BrowserPtr& browser, const std::string& message, const std::string& source,
+                        int line) override;
+
+  // LoadHandler: the failing frame shows the error page.
+  void OnLoadError(const BrowserPtr& browser, const FramePtr& frame, int errorCode, const std::string& errorText,
+                   const std::string& failedUrl) override;
 
   // ContextMenuHandler: the page's current context menu replaces the
   // engine's on the page; a chosen item goes to the page as its command.
@@ -69,6 +79,9 @@ class ClientHandler : public Client,
   // Offers "file.close_window" to the next window: popups first, in view
   // order, the main window last.
   void AskNextBrowserToClose();
+  // Has the main window's delegate run `action` on a later turn of the main
+  // loop, without waiting for it.
+  void NotifyMainWindowDelegate(std::function<void(WindowDelegate&)> action);
   // Ends a quit: every browser gets "app.abort_quit".
   void CancelQuit();
 
@@ -101,6 +114,8 @@ class ClientHandler : public Client,
   std::vector<std::shared_ptr<BrowserMessageHandler>> messageHandlers_;
   std::int32_t lastCompletionId_ = 0;
   std::map<std::int32_t, CommandCompletionPtr> pendingCompletions_;
+  // The console log's path, fixed at the first message.
+  std::string consoleLogPath_;
 };
 
 // A close request's completion: a page that does not handle

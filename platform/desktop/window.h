@@ -43,6 +43,8 @@ class WindowDelegate {
   virtual void WindowDidResignKey(Window& window) { (void)window; }
   // The window has closed for good.
   virtual void WindowWillClose(Window& window) { (void)window; }
+  // The page's console has written its first message to the console log.
+  virtual void NotifyConsoleMessage() {}
 };
 
 class Window {

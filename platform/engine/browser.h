@@ -28,6 +28,12 @@ class Frame {
     (void)url;
     (void)line;
   }
+  // UI process only: shows `html` in the frame in place of its document,
+  // with `url` kept as the frame's address.
+  virtual void LoadString(const std::string& html, const std::string& url) {
+    (void)html;
+    (void)url;
+  }
 };
 
 // The UI process's side of a browser: its view and its closing.
@@ -41,6 +47,9 @@ class BrowserHost {
   virtual void ParentWindowWillClose() {}
   // Gives the browser keyboard focus, or takes it away.
   virtual void SetFocus(bool focus) { (void)focus; }
+  // Opens the engine's developer tools for this browser in a window of
+  // their own.
+  virtual void ShowDevTools() {}
 };
 
 class Browser {

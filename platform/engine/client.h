@@ -55,6 +55,25 @@ class DisplayHandler {
  public:
   virtual ~DisplayHandler() = default;
   virtual void OnTitleChange(const BrowserPtr& browser, const std::string& title) = 0;
+  // A message of the page's console; answers true to keep the engine from
+  // handling it too.
+  virtual bool OnConsoleMessage(const BrowserPtr& browser, const std::string& message, const std::string& source,
+                                int line) {
+    (void)browser;
+    (void)message;
+    (void)source;
+    (void)line;
+    return false;
+  }
+};
+
+class LoadHandler {
+ public:
+  virtual ~LoadHandler() = default;
+  // A load of `frame` failed; `errorCode` is the engine's negative error
+  // number and `errorText` its description.
+  virtual void OnLoadError(const BrowserPtr& browser, const FramePtr& frame, int errorCode,
+                           const std::string& errorText, const std::string& failedUrl) = 0;
 };
 
 class ContextMenuHandler {
@@ -75,6 +94,7 @@ class Client {
   virtual ContextMenuHandler* GetContextMenuHandler() { return nullptr; }
   virtual GeolocationHandler* GetGeolocationHandler() { return nullptr; }
   virtual DragHandler* GetDragHandler() { return nullptr; }
+  virtual LoadHandler* GetLoadHandler() { return nullptr; }
   virtual bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                         const ProcessMessagePtr& message) = 0;
 };

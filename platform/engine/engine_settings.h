@@ -24,6 +24,10 @@ struct EngineSettings {
   std::string javascriptFlags;
   // The developer-tools server's port on 127.0.0.1; 0 starts none.
   int remoteDebuggingPort = 0;
+  // The port was asked for on the command line. Only then is the server
+  // started: it has no authentication, and whoever reaches it can run
+  // script in the page.
+  bool remoteDebuggingRequested = false;
 };
 
 }  // namespace ostrel

@@ -101,6 +101,7 @@ WebKitBrowser::~WebKitBrowser() {
 }
 
 void WebKitBrowser::ConnectSignals() {
+  ConnectLoadSignals();
   g_signal_connect(view_, "user-message-received", G_CALLBACK(OnUserMessageReceived), this);
   g_signal_connect(view_, "destroy", G_CALLBACK(OnViewDestroyed), this);
   g_signal_connect(view_, "permission-request", G_CALLBACK(OnPermissionRequest), this);

@@ -28,6 +28,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   ViewHandle GetWindowHandle() const override { return reinterpret_cast<ViewHandle>(view_); }
   void CloseBrowser(bool force) override;
   void SetFocus(bool focus) override;
+  void ShowDevTools() override;
 
   WebKitWebView* View() const { return view_; }
   ClientPtr GetClient() const { return client_; }
@@ -41,6 +42,13 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   void NotifyClosed();
 
   static gboolean OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self);
+
+  // Load errors and console messages (webkit_browser_loading.cpp).
+  void ConnectLoadSignals();
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failingUri, GError* error, gpointer self);
+  static void OnResourceLoadStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, gpointer self);
+  static void OnResourceFailed(WebKitWebResource* resource, GError* error, gpointer self);
+  static gboolean OnConsoleMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
   static void OnViewDestroyed(GtkWidget*, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,

@@ -24,10 +24,14 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
   app_ = std::move(app);
 
   // The inspector's HTTP server is configured by the environment and must be
-  // set before the first view exists.
-  if (settings.remoteDebuggingPort > 0) {
+  // set before the first view exists. It serves only when the command line
+  // asks for it: it has no authentication, and any local process, or any web
+  // page through a WebSocket to 127.0.0.1, could run script in the page.
+  if (settings.remoteDebuggingRequested && settings.remoteDebuggingPort > 0) {
     const std::string address = "127.0.0.1:" + std::to_string(settings.remoteDebuggingPort);
     g_setenv("WEBKIT_INSPECTOR_HTTP_SERVER", address.c_str(), TRUE);
+  } else {
+    g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   }
 
   WebKitWebsiteDataManager* dataManager = nullptr;

@@ -8,6 +8,7 @@
 #include "common/startup_values.h"
 #include "renderer/shell_app.h"
 #include "extension_host.h"
+#include "page_monitor.h"
 #include "platform/linux/linux_environment.h"
 
 namespace {
@@ -28,5 +29,6 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
   InstallEnvironment(&environment);
   Startup().startupTimestamp = environment.AbsoluteTimeNow();
 
+  StartPageMonitor(extension);
   StartExtensionHost(extension, std::make_shared<ShellApp>());
 }

@@ -140,6 +140,24 @@ TEST(CommandLineSettingsTest, FillsTheFiveSettingsFromSwitches) {
   EXPECT_EQ(settings.logSeverity, LogSeverity::Info);
   EXPECT_EQ(settings.javascriptFlags, "--jit");
   EXPECT_EQ(settings.remoteDebuggingPort, 9236);
+  EXPECT_FALSE(settings.remoteDebuggingRequested);
+}
+
+TEST(CommandLineSettingsTest, OnlyAnExplicitSwitchAsksForTheDeveloperToolsServer) {
+  const std::pair<std::vector<const char*>, std::pair<int, bool>> cases[] = {
+      {{"ostrel"}, {9236, false}},
+      {{"ostrel", "--remote-debugging-port"}, {9236, true}},
+      {{"ostrel", "--remote-debugging-port=9444"}, {9444, true}},
+      {{"ostrel", "--remote-debugging-port=0"}, {0, true}},
+  };
+  for (const auto& [argv, expected] : cases) {
+    CommandLine commandLine;
+    commandLine.InitFromArgv(static_cast<int>(argv.size()), argv.data());
+    EngineSettings settings;
+    ApplyCommandLineSettings(commandLine, settings);
+    EXPECT_EQ(settings.remoteDebuggingPort, expected.first) << argv.back();
+    EXPECT_EQ(settings.remoteDebuggingRequested, expected.second) << argv.back();
+  }
 }
 
 TEST(CommandLineSettingsTest, DoesNothingWithoutAProcessCommandLine) {

@@ -1,0 +1,120 @@
+// What a WebKitBrowser reports of loading and logging: failed loads of the
+// main frame and of sub-frames, console messages forwarded by the web
+// process module, and the inspector window.
+#include <memory>
+
+#include "common/protocol.h"
+#include "platform/engine/load_error_codes.h"
+#include "platform/transport/message_codec.h"
+#include "webkit_browser.h"
+
+namespace ostrel {
+namespace {
+
+// The failing main frame: its error page replaces WebKit's own and keeps the
+// failed URI as the view's address.
+class FailedMainFrame : public Frame {
+ public:
+  FailedMainFrame(WebKitWebView* view, std::string uri) : view_(view), uri_(std::move(uri)) {}
+  bool IsMain() const override { return true; }
+  std::string GetURL() const override { return uri_; }
+  ScriptContextPtr GetV8Context() override { return nullptr; }
+  void LoadString(const std::string& html, const std::string& url) override {
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
+    loaded_ = true;
+  }
+  bool Loaded() const { return loaded_; }
+
+ private:
+  WebKitWebView* view_;
+  std::string uri_;
+  bool loaded_ = false;
+};
+
+// A sub-frame whose document failed: the web process module writes the
+// error page into every frame element of the page that was loading it.
+class FailedSubFrame : public Frame {
+ public:
+  FailedSubFrame(std::weak_ptr<WebKitBrowser> browser, std::string uri)
+      : browser_(std::move(browser)), uri_(std::move(uri)) {}
+  bool IsMain() const override { return false; }
+  std::string GetURL() const override { return uri_; }
+  ScriptContextPtr GetV8Context() override { return nullptr; }
+  void LoadString(const std::string& html, const std::string& url) override {
+    auto browser = browser_.lock();
+    if (!browser) return;
+    auto message = ProcessMessage::Create(protocol::kShowFrameError);
+    message->GetArgumentList().SetString(0, url);
+    message->GetArgumentList().SetString(1, html);
+    browser->SendProcessMessage(ProcessId::Renderer, message);
+  }
+
+ private:
+  std::weak_ptr<WebKitBrowser> browser_;
+  std::string uri_;
+};
+
+}  // namespace
+
+void WebKitBrowser::ConnectLoadSignals() {
+  // Console messages are taken before the message handlers see them.
+  g_signal_connect(view_, "user-message-received", G_CALLBACK(OnConsoleMessage), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  g_signal_connect(view_, "resource-load-started", G_CALLBACK(OnResourceLoadStarted), this);
+}
+
+void WebKitBrowser::ShowDevTools() {
+  if (closed_) return;
+  webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(view_), TRUE);
+  webkit_web_inspector_show(webkit_web_view_get_inspector(view_));
+}
+
+gboolean WebKitBrowser::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri, GError* error,
+                                     gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  LoadHandler* handler = browser->client_ ? browser->client_->GetLoadHandler() : nullptr;
+  if (handler == nullptr || browser->closed_ || error == nullptr) return FALSE;
+  const std::string uri = failingUri != nullptr ? failingUri : "";
+  auto frame = std::make_shared<FailedMainFrame>(view, uri);
+  handler->OnLoadError(browser->shared_from_this(), frame,
+                       EngineErrorCode(g_quark_to_string(error->domain), error->code), error->message, uri);
+  // TRUE keeps WebKit from showing its own page over ours.
+  return frame->Loaded() ? TRUE : FALSE;
+}
+
+void WebKitBrowser::OnResourceLoadStarted(WebKitWebView* view, WebKitWebResource* resource, WebKitURIRequest*,
+                                          gpointer self) {
+  // The main resource's failure is the view's load-failed.
+  if (resource == webkit_web_view_get_main_resource(view)) return;
+  auto* browser = new std::weak_ptr<WebKitBrowser>(static_cast<WebKitBrowser*>(self)->weak_from_this());
+  g_signal_connect_data(
+      resource, "failed", G_CALLBACK(OnResourceFailed), browser,
+      [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<WebKitBrowser>*>(data); },
+      static_cast<GConnectFlags>(0));
+}
+
+void WebKitBrowser::OnResourceFailed(WebKitWebResource* resource, GError* error, gpointer weak) {
+  std::shared_ptr<WebKitBrowser> browser = static_cast<std::weak_ptr<WebKitBrowser>*>(weak)->lock();
+  LoadHandler* handler = browser && browser->client_ ? browser->client_->GetLoadHandler() : nullptr;
+  if (handler == nullptr || browser->closed_ || error == nullptr) return;
+  const gchar* uri = webkit_web_resource_get_uri(resource);
+  const std::string failed = uri != nullptr ? uri : "";
+  handler->OnLoadError(browser, std::make_shared<FailedSubFrame>(browser, failed),
+                       EngineErrorCode(g_quark_to_string(error->domain), error->code), error->message, failed);
+}
+
+gboolean WebKitBrowser::OnConsoleMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
+  if (g_strcmp0(webkit_user_message_get_name(message), protocol::kConsoleMessage) != 0) return FALSE;
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  DisplayHandler* handler = browser->client_ ? browser->client_->GetDisplayHandler() : nullptr;
+  std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
+  if (handler == nullptr || browser->closed_ || !arguments || arguments->GetType(0) != ValueType::String ||
+      arguments->GetType(1) != ValueType::String || arguments->GetType(2) != ValueType::Int) {
+    return TRUE;
+  }
+  handler->OnConsoleMessage(browser->shared_from_this(), arguments->GetString(0), arguments->GetString(1),
+                            arguments->GetInt(2));
+  return TRUE;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,14 @@
+// Watches every page of the web process for what the UI process must hear
+// of or decide: console messages are forwarded to the UI process, and
+// outgoing requests get the web-font request rule.
+#pragma once
+
+#include <webkit2/webkit-web-extension.h>
+
+namespace ostrel {
+
+// Called once from the module's entry point, before the extension host
+// starts.
+void StartPageMonitor(WebKitWebExtension* extension);
+
+}  // namespace ostrel
