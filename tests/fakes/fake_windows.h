@@ -61,6 +61,9 @@ class FakeWindow : public Window {
   void SetContentViewHidden(bool hidden) override { journal_.push_back(name_ + (hidden ? ".hide" : ".unhide")); }
   void CancelUserAttention() override { journal_.push_back(name_ + ".attentionOff"); }
   void ClearFirstResponder() override { journal_.push_back(name_ + ".clearFocus"); }
+  void SetTitle(const std::string& title) override { this->title = title; }
+
+  std::string title = "(unset)";
 
   bool ReallyClosing() const {
     auto fake = std::dynamic_pointer_cast<FakeWindowDelegate>(delegate_);
