@@ -49,6 +49,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static void OnResourceLoadStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, gpointer self);
   static void OnResourceFailed(WebKitWebResource* resource, GError* error, gpointer self);
   static gboolean OnConsoleMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
+  static gboolean OnInspectorAttach(WebKitWebInspector* inspector, gpointer self);
   static void OnViewDestroyed(GtkWidget*, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,

@@ -66,7 +66,27 @@ void WebKitBrowser::ConnectLoadSignals() {
 void WebKitBrowser::ShowDevTools() {
   if (closed_) return;
   webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(view_), TRUE);
-  webkit_web_inspector_show(webkit_web_view_get_inspector(view_));
+  WebKitWebInspector* inspector = webkit_web_view_get_inspector(view_);
+  // The inspector gets a window of its own rather than a part of the page's
+  // window, which the page lays out for itself.
+  if (g_signal_handler_find(inspector, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this) == 0) {
+    g_signal_connect(inspector, "attach", G_CALLBACK(OnInspectorAttach), this);
+  }
+  webkit_web_inspector_show(inspector);
+}
+
+// WebKit opens the inspector attached to the view when the view is large
+// enough; once it is attached it is moved to a window of its own (refusing
+// the attachment would leave it nowhere).
+gboolean WebKitBrowser::OnInspectorAttach(WebKitWebInspector* inspector, gpointer) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        webkit_web_inspector_detach(WEBKIT_WEB_INSPECTOR(data));
+        return G_SOURCE_REMOVE;
+      },
+      g_object_ref(inspector), g_object_unref);
+  return FALSE;
 }
 
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* failingUri, GError* error,

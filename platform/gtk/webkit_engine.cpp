@@ -30,7 +30,8 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
   if (settings.remoteDebuggingRequested && settings.remoteDebuggingPort > 0) {
     const std::string address = "127.0.0.1:" + std::to_string(settings.remoteDebuggingPort);
     g_setenv("WEBKIT_INSPECTOR_HTTP_SERVER", address.c_str(), TRUE);
-  } else {
+  } else if (g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr) {
+    // Not even from the environment the shell was started in.
     g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   }
 
