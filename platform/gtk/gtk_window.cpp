@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "gtk_keyboard.h"
+#include "gtk_tab_keys.h"
 #include "platform/linux/saved_frame.h"
 
 namespace ostrel {
@@ -90,6 +91,8 @@ void GtkAppWindow::OnActiveChanged(GObject*, GParamSpec*, gpointer self) {
 
 gboolean GtkAppWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   auto* window = static_cast<GtkAppWindow*>(self);
+  // A Tab key that a menu item takes is consumed: the page never sees it.
+  if (OfferTabKeyToMenus(window->window_, event)) return TRUE;
   const auto& chooser = window->system_.GetEditingShortcuts();
   if (!chooser) return FALSE;
   KeyEvent key;
