@@ -282,7 +282,7 @@ native function UtAddToGroup();
         // Sends a key press to this window, given as shortcut text such as
         // "Cmd-Shift-S" (the same syntax as menu shortcuts).
         sendKeyEvent: forward(SendKeyEvent, [asIs]),
-        // Opens the developer tools of this page in an external browser.
+        // Opens the developer tools of this page in an inspector window.
         showDeveloperTools: forward(ShowDeveloperTools, [])
     });
 
