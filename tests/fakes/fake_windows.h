@@ -29,6 +29,7 @@ class FakeHostedBrowser : public Browser, public BrowserHost, public std::enable
   void CloseBrowser(bool force) override;
   void ParentWindowWillClose() override { journal_.push_back(Name() + ".parentWillClose"); }
   void SetFocus(bool focus) override { journal_.push_back(Name() + (focus ? ".focus" : ".blur")); }
+  void ShowDevTools() override { journal_.push_back(Name() + ".devtools"); }
 
   // Scripts run in the main frame.
   std::vector<std::string> scripts;
