@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
-  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices, &previewServers, &nodeHost, &liveBrowser] {
+  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices, &liveBrowser] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
     if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
     LinkDesktopFunctions(*dispatcher, desktopServices);
