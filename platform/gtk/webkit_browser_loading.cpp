@@ -95,6 +95,13 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar
   LoadHandler* handler = browser->client_ ? browser->client_->GetLoadHandler() : nullptr;
   if (handler == nullptr || browser->closed_ || error == nullptr) return FALSE;
   const std::string uri = failingUri != nullptr ? failingUri : "";
+  // A load cancelled because the page started another one was replaced, not
+  // failed: its error page would take the newer load's place.
+  const gchar* current = webkit_web_view_get_uri(view);
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) && current != nullptr &&
+      uri != current) {
+    return TRUE;
+  }
   auto frame = std::make_shared<FailedMainFrame>(view, uri);
   handler->OnLoadError(browser->shared_from_this(), frame,
                        EngineErrorCode(g_quark_to_string(error->domain), error->code), error->message, uri);

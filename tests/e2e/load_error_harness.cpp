@@ -1,7 +1,8 @@
 // Failed loads in a real WebKit view with the real client: the main frame
 // and a sub-frame pointed at a closed local port show the error page with the
 // URL and the engine's error number, and the main frame keeps the failed URL
-// as its address. Exits 0 when every check passed.
+// as its address; a load that a newer load replaces shows no error page over
+// the newer one. Exits 0 when every check passed.
 #include <arpa/inet.h>
 #include <gtk/gtk.h>
 #include <netinet/in.h>
@@ -117,11 +118,51 @@ int main(int argc, char** argv) {
   const std::string subUrl = base + "/sub";
   const std::string subPage =
       environment.FileUrlFromPath(OSTREL_E2E_PAGES "/subframe_error.html") + "?src=" + subUrl;
+  // A port that accepts connections and never answers: a load there waits
+  // until a newer load replaces it.
+  const int hanging = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in hangingAddress{};
+  hangingAddress.sin_family = AF_INET;
+  hangingAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t hangingSize = sizeof hangingAddress;
+  bind(hanging, reinterpret_cast<sockaddr*>(&hangingAddress), sizeof hangingAddress);
+  listen(hanging, 8);
+  getsockname(hanging, reinterpret_cast<sockaddr*>(&hangingAddress), &hangingSize);
+  const std::string hangingUrl = "http://127.0.0.1:" + std::to_string(ntohs(hangingAddress.sin_port)) + "/slow";
+  const std::string newerPage = environment.FileUrlFromPath(OSTREL_E2E_PAGES "/subframe_error.html") + "?src=about:blank";
+  const std::string newerState = "document.title + '|' + (document.body ? document.body.textContent : '')";
+
+  auto checkReplaced = [&](const std::string& text) {
+    Check("a load replaced by a newer one shows no error page", text.find("Failed to load URL") == std::string::npos,
+          text);
+    Check("and the newer page stays", text.rfind("E2E sub-frame error|", 0) == 0, text);
+    engine.QuitMessageLoop();
+  };
+  auto startReplacing = [&]() {
+    browser->LoadURL(hangingUrl);
+    g_timeout_add(1000, [](gpointer data) {
+      (*static_cast<std::function<void()>*>(data))();
+      return G_SOURCE_REMOVE;
+    }, new std::function<void()>([&] {
+      browser->LoadURL(newerPage);
+      RunPoll(new Poll{view, newerState,
+                       [](const std::string& text) { return text.rfind("E2E sub-frame error|", 0) == 0; },
+                       [&](const std::string&) {
+                         // Give a late error page the time to appear.
+                         g_timeout_add(1500, [](gpointer data) {
+                           (*static_cast<std::function<void()>*>(data))();
+                           return G_SOURCE_REMOVE;
+                         }, new std::function<void()>([&] {
+                           RunPoll(new Poll{view, newerState, [](const std::string&) { return true; }, checkReplaced});
+                         }));
+                       }});
+    }));
+  };
   auto checkSubFrame = [&](const std::string& text) {
     const std::string expected = "Failed to load URL " + subUrl + " with error ";
     Check("a sub-frame shows the error page with its URL", text.rfind(expected, 0) == 0, text);
     Check("the sub-frame's page ends with the engine's number", text.find("(-102).") != std::string::npos, text);
-    engine.QuitMessageLoop();
+    startReplacing();
   };
   auto checkMainFrame = [&](const std::string& text) {
     const std::string expected = "Failed to load URL " + mainUrl + " with error ";
@@ -139,6 +180,7 @@ int main(int argc, char** argv) {
   };
   RunPoll(new Poll{view, "document.body ? document.body.textContent : ''", ShowsError, checkMainFrame});
   engine.RunMessageLoop();
+  close(hanging);
   std::printf("%s\n", failures == 0 ? "all passed" : "some failed");
   return failures == 0 ? 0 : 1;
 }

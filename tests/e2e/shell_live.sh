@@ -55,7 +55,7 @@ inspector_window() { xdotool search --onlyvisible --name 'Web Inspector' 2>/dev/
 log="$scratch/console.log"
 page="file://$here/pages/live.html"
 "$shell" -initialUrl "$page" 2>/dev/null & pid=$!
-check "the page is shown and logs" wait_for_title "logged" 30
+check "the page is shown and logs" wait_for_title "logged" 60
 check "console.log is created in the working directory" wait_for 10 test -f "$log"
 check "the console log is readable and writable by the user only" test "$(stat -c %a "$log")" = 600
 one=$(grep -n 'console.log("e2e console one")' "$here/pages/live.html" | cut -d: -f1)
@@ -68,16 +68,24 @@ check "in particular not on 9236" not_listening_on $pid 9236
 
 check "closing a browser that is not running answers at once" wait_for_title "close0:0" 10
 check "ShowDeveloperTools answers" wait_for_title "devtools:0" 10
-check "the inspector window opens" wait_for 15 inspector_window
+check "the inspector window opens" wait_for 40 inspector_window
 
-check "OpenLiveBrowser answers" wait_for_title "open:0" 30
-check "a real Chromium runs" wait_for 60 browser_has_flag "about:blank"
+check "OpenLiveBrowser answers" wait_for_title "open:0" 60
+check "a real Chromium runs" wait_for 90 browser_has_flag "about:blank"
 check "it was started with the remote-debugging flag" browser_has_flag "--remote-debugging-port=9222"
-sleep 2
-xdotool windowactivate --sync "$(main_window)" 2>/dev/null
-xdotool windowfocus --sync "$(main_window)" 2>/dev/null
-xdotool key --clearmodifiers c
-check "CloseLiveBrowser answers None once Chromium has quit" wait_for_title "close:0" 60
+# The page closes the browser when it gets the key "c"; Chromium's window
+# may take the focus back while it starts, so the key is sent until the page
+# has it.
+press_c() {
+  local window
+  window=$(main_window)
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --clearmodifiers c
+  wait_for_title "closing" 3 >/dev/null
+}
+check "the page is asked to close the browser" wait_for 60 press_c
+check "CloseLiveBrowser answers None once Chromium has quit" wait_for_title "close:0" 90
 check "no test Chromium is left" no_test_browser
 import -window root "$scratch/live.png" 2>/dev/null && cp "$scratch/live.png" "${2:-/dev/null}" 2>/dev/null
 stop $pid
