@@ -11,6 +11,9 @@
 #include "dispatcher/live_browser_functions.h"
 #include "dispatcher/menu_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
+#include "archive_password.h"
+#include "common/startup_values.h"
+#include "local/archive_scheme.h"
 #include "local/node_host.h"
 #include "local/preview_web_server.h"
 #include "renderer/shell_app.h"
@@ -85,6 +88,12 @@ int main(int argc, char** argv) {
   MainPlatform platform{environment, defaults, keyboard, application, engine};
   platform.createShellApp = [] { return std::make_shared<ShellApp>(); };
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
+  platform.registerArchiveScheme = [&engine] {
+    std::string resources;
+    if (!ResourcesDirectory(resources)) resources.clear();
+    engine.RegisterSchemeHandlerFactory(
+        kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveReader(resources), kArchivePassword));
+  };
   platform.createApp = [&] {
     // GTK is up now: the menus can be made.
     menus = std::make_unique<GtkMenus>(environment.BundlePath() + "/Contents/Resources");

@@ -3,6 +3,10 @@
 
 #include "app_handlers.h"
 #include "engine_settings.h"
+#include "scheme_handler.h"
+
+#include <memory>
+#include <string>
 
 namespace ostrel {
 
@@ -17,6 +21,10 @@ class Engine {
   virtual void RunMessageLoop() = 0;
   virtual void QuitMessageLoop() = 0;
   virtual void Shutdown() = 0;
+  // Answers every request for `scheme` from every view with handlers made
+  // by `factory`; false when the engine cannot take the scheme.
+  virtual bool RegisterSchemeHandlerFactory(const std::string& scheme,
+                                            std::shared_ptr<SchemeHandlerFactory> factory) = 0;
 };
 
 }  // namespace ostrel

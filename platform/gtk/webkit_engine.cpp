@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "webkit_scheme.h"
+
 namespace ostrel {
 namespace {
 WebKitEngine* instance = nullptr;
@@ -67,6 +69,13 @@ void WebKitEngine::OnInitializeWebExtensions(WebKitWebContext* context, gpointer
   g_variant_builder_init(&builder, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&builder, "{sv}", "executablePath", g_variant_new_string(engine->executablePath_.c_str()));
   webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_builder_end(&builder));
+}
+
+bool WebKitEngine::RegisterSchemeHandlerFactory(const std::string& scheme,
+                                                std::shared_ptr<SchemeHandlerFactory> factory) {
+  if (context_ == nullptr || !factory) return false;
+  RegisterWebKitScheme(context_, scheme, std::move(factory));
+  return true;
 }
 
 void WebKitEngine::RunMessageLoop() { gtk_main(); }

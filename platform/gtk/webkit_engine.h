@@ -21,6 +21,8 @@ class WebKitEngine : public Engine {
   void RunMessageLoop() override;
   void QuitMessageLoop() override;
   void Shutdown() override;
+  bool RegisterSchemeHandlerFactory(const std::string& scheme,
+                                    std::shared_ptr<SchemeHandlerFactory> factory) override;
 
   // The context every view is made in; null before Initialize.
   WebKitWebContext* Context() const { return context_; }

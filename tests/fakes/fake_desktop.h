@@ -76,6 +76,12 @@ class FakeEngine : public Engine {
   void RunMessageLoop() override { journal_.push_back("engine.loop"); }
   void QuitMessageLoop() override { journal_.push_back("engine.quit"); }
   void Shutdown() override { journal_.push_back("engine.shutdown"); }
+  bool RegisterSchemeHandlerFactory(const std::string& scheme, std::shared_ptr<SchemeHandlerFactory> factory) override {
+    journal_.push_back("engine.scheme:" + scheme);
+    schemes[scheme] = std::move(factory);
+    return true;
+  }
+  std::map<std::string, std::shared_ptr<SchemeHandlerFactory>> schemes;
 
  private:
   std::vector<std::string>& journal_;
