@@ -1,5 +1,6 @@
 #include "client_window_delegate.h"
 
+#include "about_window.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "client/page_commands.h"
@@ -70,8 +71,13 @@ void ClientWindowDelegate::WindowDidResignKey(Window& window) {
   window.ClearFirstResponder();
 }
 
-// The about window comes with the popup windows; until then there is none.
-void ClientWindowDelegate::ShowAbout() {}
+// The main page opens the about page as a popup, which gives it the about
+// window's place and styling.
+void ClientWindowDelegate::ShowAbout() {
+  const BrowserPtr main = MainBrowser();
+  if (!main || bundlePath_.empty()) return;
+  if (FramePtr frame = main->GetMainFrame()) frame->ExecuteJavaScript(OpenAboutScript(bundlePath_), "about:blank", 0);
+}
 
 void ClientWindowDelegate::ShowHelp() { SendToMainBrowser(page_command::kShowHelp); }
 

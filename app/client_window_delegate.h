@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/desktop/application.h"
 #include "platform/desktop/menu.h"
@@ -22,6 +23,8 @@ class ClientWindowDelegate : public WindowDelegate,
       : windows_(windows), application_(application), menus_(menus), recent_(recent) {}
 
   bool IsReallyClosing() const { return isReallyClosing_; }
+  // The bundle whose about page the About item opens.
+  void SetBundlePath(std::string bundlePath) { bundlePath_ = std::move(bundlePath); }
 
   void SetIsReallyClosing() override { isReallyClosing_ = true; }
   // Asks the page ("file.close_window") unless the window is really closing
@@ -53,6 +56,7 @@ class ClientWindowDelegate : public WindowDelegate,
   MenuFactory* menus_;
   RecentDocuments* recent_;
   bool isReallyClosing_ = false;
+  std::string bundlePath_;
 };
 
 }  // namespace ostrel

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, menus.get(), &recent);
     application.SetDelegate(delegate);
     delegate->CreateApp();
+    if (auto mainDelegate = delegate->MainWindowDelegate()) mainDelegate->SetBundlePath(environment.BundlePath());
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
       window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());
     }
