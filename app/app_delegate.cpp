@@ -1,5 +1,7 @@
 #include "app_delegate.h"
 
+#include "popup_client_window_delegate.h"
+
 #include <cmath>
 
 #include "client/client_handler.h"
@@ -51,6 +53,19 @@ void ClientAppDelegate::CreateApp() {
   auto client = std::make_shared<ClientHandler>(windows_);
   MainClientHandler() = client;
   client->SetMainWindowView(mainWindow_->ContentView());
+  // Popup windows route their menus, quit, focus and close to their own
+  // browser; their About item opens the about page as the main window's does.
+  std::weak_ptr<ClientWindowDelegate> mainDelegate = windowDelegate_;
+  client->SetPopupWindowSetup([this, mainDelegate](const std::shared_ptr<ClientHandler>& owner,
+                                                   const std::shared_ptr<Window>& window) {
+    auto popupDelegate = std::make_shared<PopupClientWindowDelegate>(windows_, application_);
+    popupDelegate->SetClientHandler(owner);
+    popupDelegate->SetWindow(window);
+    popupDelegate->SetShowAbout([mainDelegate] {
+      if (auto delegate = mainDelegate.lock()) delegate->ShowAbout();
+    });
+    window->SetDelegate(popupDelegate);
+  });
 
   WindowInfo windowInfo;
   windowInfo.parentView = mainWindow_->ContentView();

@@ -27,6 +27,7 @@
 #include "platform/gtk/gtk_menu.h"
 #include "platform/gtk/gtk_recent_documents.h"
 #include "platform/gtk/gtk_window.h"
+#include "platform/gtk/webkit_browser.h"
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_applications.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     engine.RegisterSchemeHandlerFactory(
         kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveReader(resources), kArchivePassword));
   };
+  WebKitBrowser::SetPopupWindows(&windows);
   platform.createApp = [&] {
     // GTK is up now: the menus can be made.
     menus = std::make_unique<GtkMenus>(environment.BundlePath() + "/Contents/Resources");

@@ -1,6 +1,7 @@
 #include "client_handler.h"
 
 #include "common/protocol.h"
+#include "about_window.h"
 #include "browser_registry.h"
 #include "page_commands.h"
 #include "services/context_menus.h"
@@ -31,8 +32,52 @@ void ClientHandler::OnAfterCreated(const BrowserPtr& browser) {
     mainBrowser_ = browser;
     mainBrowserId_ = browser->GetIdentifier();
   }
-  // A popup's own window set-up belongs to the popup windows.
-  if (auto host = browser->GetHost()) BrowsersByView()[host->GetWindowHandle()] = browser;
+  bool popup = false;
+  if (auto host = browser->GetHost()) {
+    BrowsersByView()[host->GetWindowHandle()] = browser;
+    popup = browser->GetIdentifier() != mainBrowserId_;
+  }
+  if (popup && popupWindowSetup_) {
+    if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) popupWindowSetup_(shared_from_this(), window);
+  }
+}
+
+bool ClientHandler::OnBeforePopup(const BrowserPtr&, const FramePtr&, const std::string& targetUrl,
+                                  WindowInfo& windowInfo) {
+  if (IsAboutUrl(targetUrl)) {
+    std::shared_ptr<Window> mainWindow = windows_.WindowForView(MainWindowView());
+    const Rect mainFrame = mainWindow ? mainWindow->GetContentRect() : Rect{};
+    const ViewHandle parent = windowInfo.parentView;
+    windowInfo = AboutWindowInfo(mainFrame, windows_.MainScreenVisibleFrame());
+    windowInfo.parentView = parent;
+  }
+  return false;
+}
+
+bool ClientHandler::IsAboutPopup(const BrowserPtr& browser, const FramePtr& frame) const {
+  if (!browser || browser->GetIdentifier() == MainBrowserId()) return false;
+  if (frame && !frame->IsMain()) return false;
+  FramePtr main = browser->GetMainFrame();
+  return main && IsAboutUrl(main->GetURL());
+}
+
+void ClientHandler::OnLoadStart(const BrowserPtr& browser, const FramePtr& frame) {
+  if (!IsAboutPopup(browser, frame)) return;
+  if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) {
+    window->SetResizable(false);
+    window->SetMinimizable(false);
+  }
+}
+
+void ClientHandler::OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) {
+  if (!IsAboutPopup(browser, frame)) return;
+  if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) {
+    // The engine may not know a new popup's address yet when its first load
+    // starts: the styling is made sure of before the window shows.
+    window->SetResizable(false);
+    window->SetMinimizable(false);
+    window->MakeKeyAndOrderFront();
+  }
 }
 
 bool ClientHandler::DoClose(const BrowserPtr& browser) {

@@ -40,7 +40,12 @@ class ClientHandler : public Client,
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                 const ProcessMessagePtr& message) override;
 
-  // LifeSpanHandler
+  // LifeSpanHandler. Every popup is allowed; the about page's gets the
+  // about window's place and size, hidden until its page has loaded.
+  bool OnBeforePopup(const BrowserPtr& browser, const FramePtr& frame, const std::string& targetUrl,
+                     WindowInfo& windowInfo) override;
+  // The first browser is the main one; a later one is a popup, whose window
+  // gets its delegate from the popup window set-up.
   void OnAfterCreated(const BrowserPtr& browser) override;
   bool DoClose(const BrowserPtr& browser) override;
   void OnBeforeClose(const BrowserPtr& browser) override;
@@ -67,6 +72,16 @@ class ClientHandler : public Client,
   // engine's on the page; a chosen item goes to the page as its command.
   void OnBeforeContextMenu(const BrowserPtr& browser, int typeFlags, ContextMenuModel& model) override;
   bool OnContextMenuCommand(const BrowserPtr& browser, int commandId) override;
+
+  // LoadHandler: the about window loses its resize and minimize
+  // controls when its page starts loading and is shown when it has loaded.
+  void OnLoadStart(const BrowserPtr& browser, const FramePtr& frame) override;
+  void OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) override;
+
+  // Gives a new popup's window its delegate.
+  using PopupWindowSetup = std::function<void(const std::shared_ptr<ClientHandler>& client,
+                                              const std::shared_ptr<Window>& window)>;
+  void SetPopupWindowSetup(PopupWindowSetup setup) { popupWindowSetup_ = std::move(setup); }
 
   void SetMainWindowView(ViewHandle view);
   ViewHandle MainWindowView() const;
@@ -116,6 +131,11 @@ class ClientHandler : public Client,
   std::map<std::int32_t, CommandCompletionPtr> pendingCompletions_;
   // The console log's path, fixed at the first message.
   std::string consoleLogPath_;
+
+  PopupWindowSetup popupWindowSetup_;
+
+  // Whether `browser` is a popup whose main frame shows the about page.
+  bool IsAboutPopup(const BrowserPtr& browser, const FramePtr& frame) const;
 };
 
 // A close request's completion: a page that does not handle

@@ -72,6 +72,9 @@ class Window {
   virtual void SetAlphaValue(double alpha) { (void)alpha; }
   virtual void RequestUserAttention() {}
   virtual void CancelUserAttention() {}
+  // Whether the user may resize or minimize the window.
+  virtual void SetResizable(bool resizable) { (void)resizable; }
+  virtual void SetMinimizable(bool minimizable) { (void)minimizable; }
   // Clears the window's keyboard focus.
   virtual void ClearFirstResponder() {}
   // Carries out an editing action in the window's focused page or field,

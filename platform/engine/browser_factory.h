@@ -4,17 +4,9 @@
 #include <string>
 
 #include "client.h"
+#include "window_info.h"
 
 namespace ostrel {
-
-struct WindowInfo {
-  ViewHandle parentView = 0;
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool hidden = false;
-};
 
 struct BrowserSettings {
   bool webSecurityDisabled = false;

@@ -8,12 +8,23 @@
 
 #include "browser.h"
 #include "context_menu.h"
+#include "window_info.h"
 
 namespace ostrel {
 
 class LifeSpanHandler {
  public:
   virtual ~LifeSpanHandler() = default;
+  // A page opens a window (window.open): `windowInfo` holds what the page
+  // asked for and may be changed. Answers true to refuse the popup.
+  virtual bool OnBeforePopup(const BrowserPtr& browser, const FramePtr& frame, const std::string& targetUrl,
+                             WindowInfo& windowInfo) {
+    (void)browser;
+    (void)frame;
+    (void)targetUrl;
+    (void)windowInfo;
+    return false;
+  }
   virtual void OnAfterCreated(const BrowserPtr& browser) { (void)browser; }
   // Answers false to let the browser's window close.
   virtual bool DoClose(const BrowserPtr& browser) {
@@ -74,6 +85,15 @@ class LoadHandler {
   // number and `errorText` its description.
   virtual void OnLoadError(const BrowserPtr& browser, const FramePtr& frame, int errorCode,
                            const std::string& errorText, const std::string& failedUrl) = 0;
+  // The start and the end of a load of `frame`.
+  virtual void OnLoadStart(const BrowserPtr& browser, const FramePtr& frame) {
+    (void)browser;
+    (void)frame;
+  }
+  virtual void OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) {
+    (void)browser;
+    (void)frame;
+  }
 };
 
 class ContextMenuHandler {

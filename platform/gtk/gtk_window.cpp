@@ -216,6 +216,34 @@ void GtkAppWindow::RequestUserAttention() { gtk_window_set_urgency_hint(window_,
 void GtkAppWindow::CancelUserAttention() { gtk_window_set_urgency_hint(window_, FALSE); }
 void GtkAppWindow::ClearFirstResponder() { gtk_window_set_focus(window_, nullptr); }
 
+void GtkAppWindow::SetResizable(bool resizable) {
+  resizable_ = resizable;
+  if (closed_) return;
+  gtk_window_set_resizable(window_, resizable);
+  ApplyWindowFunctions();
+}
+
+void GtkAppWindow::SetMinimizable(bool minimizable) {
+  minimizable_ = minimizable;
+  if (!closed_) ApplyWindowFunctions();
+}
+
+// GTK has no minimizable flag; the window manager is told which functions
+// the window offers.
+void GtkAppWindow::ApplyWindowFunctions() {
+  gtk_widget_realize(GTK_WIDGET(window_));
+  GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (gdkWindow == nullptr) return;
+  if (resizable_ && minimizable_) {
+    gdk_window_set_functions(gdkWindow, GDK_FUNC_ALL);
+    return;
+  }
+  int functions = GDK_FUNC_MOVE | GDK_FUNC_CLOSE;
+  if (resizable_) functions |= GDK_FUNC_RESIZE | GDK_FUNC_MAXIMIZE;
+  if (minimizable_) functions |= GDK_FUNC_MINIMIZE;
+  gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+}
+
 std::shared_ptr<Window> GtkWindowSystem::WindowForView(ViewHandle view) {
   if (view == 0) return nullptr;
   auto* widget = reinterpret_cast<GtkWidget*>(view);
@@ -239,6 +267,24 @@ Rect GtkWindowSystem::MainScreenVisibleFrame() {
 
 std::shared_ptr<Window> GtkWindowSystem::CreateMainWindow(const Rect& contentRect) {
   auto window = std::make_shared<GtkAppWindow>(*this, contentRect);
+  Register(window->Widget(), window);
+  return window;
+}
+
+std::shared_ptr<GtkAppWindow> GtkWindowSystem::CreatePopupWindow(const Rect& frame) {
+  Rect placed = frame;
+  if (placed.width <= 0 || placed.height <= 0) {
+    placed.width = 800;
+    placed.height = 600;
+  }
+  // Kept on the screen where it fits there, as a window manager would.
+  const Rect screen = MainScreenVisibleFrame();
+  if (screen.width > 0 && screen.height > 0) {
+    placed.x = std::max(screen.x, std::min(placed.x, screen.x + screen.width - placed.width));
+    placed.y = std::max(screen.y, std::min(placed.y, screen.y + screen.height - placed.height));
+  }
+  auto window = std::make_shared<GtkAppWindow>(*this, placed);
+  gtk_window_move(window->Widget(), static_cast<int>(placed.x), static_cast<int>(placed.y));
   Register(window->Widget(), window);
   return window;
 }

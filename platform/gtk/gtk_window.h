@@ -40,6 +40,8 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   void RequestUserAttention() override;
   void CancelUserAttention() override;
   void ClearFirstResponder() override;
+  void SetResizable(bool resizable) override;
+  void SetMinimizable(bool minimizable) override;
   void PerformEditingAction(EditingAction action) override;
   // Puts a menu bar above the content view, with its accelerators.
   void SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators);
@@ -65,6 +67,9 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   std::string autosaveName_;
   guint saveTimer_ = 0;
   bool closed_ = false;
+  bool resizable_ = true;
+  bool minimizable_ = true;
+  void ApplyWindowFunctions();
 };
 
 class GtkWindowSystem : public WindowSystem {
@@ -75,6 +80,8 @@ class GtkWindowSystem : public WindowSystem {
   Rect MainScreenVisibleFrame() override;
   std::shared_ptr<Window> CreateMainWindow(const Rect& contentRect) override;
   bool HasWindows() const override { return !windows_.empty(); }
+  // A popup window at `frame` (a zero size takes a default one), not shown.
+  std::shared_ptr<GtkAppWindow> CreatePopupWindow(const Rect& frame);
   // The active window, else the first one; null without windows.
   std::shared_ptr<GtkAppWindow> KeyWindow() const;
 

@@ -1,6 +1,7 @@
 #include "webkit_browser.h"
 
 #include "platform/transport/message_codec.h"
+#include "gtk_window.h"
 #include "webkit_context_menu.h"
 #include "webkit_engine.h"
 
@@ -61,10 +62,14 @@ std::string StyleSheetFromDataUrl(const std::string& location) {
   return css;
 }
 
+GtkWindowSystem* popupWindows = nullptr;
+
 }  // namespace
 
+void WebKitBrowser::SetPopupWindows(GtkWindowSystem* windows) { popupWindows = windows; }
+
 std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(ClientPtr client, const BrowserSettings& settings) {
-  std::shared_ptr<WebKitBrowser> browser(new WebKitBrowser(std::move(client)));
+  std::shared_ptr<WebKitBrowser> browser(new WebKitBrowser(std::move(client), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
   WebKitEngine* engine = WebKitEngine::Instance();
   webkit_settings_set_enable_developer_extras(viewSettings,
@@ -86,9 +91,12 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(ClientPtr client, const Bro
   return browser;
 }
 
-WebKitBrowser::WebKitBrowser(ClientPtr client) : client_(std::move(client)) {
+WebKitBrowser::WebKitBrowser(ClientPtr client, WebKitWebView* relatedView) : client_(std::move(client)) {
   WebKitEngine* engine = WebKitEngine::Instance();
-  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(engine != nullptr ? engine->Context() : nullptr));
+  // A popup shares its opener's web process, settings and content manager.
+  view_ = relatedView != nullptr
+              ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(relatedView))
+              : WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(engine != nullptr ? engine->Context() : nullptr));
   g_object_ref_sink(view_);
   identifier_ = static_cast<int>(webkit_web_view_get_page_id(view_));
 }
@@ -108,6 +116,76 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
   g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
+  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(view_, "close", G_CALLBACK(OnClose), this);
+}
+
+GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
+  auto* opener = static_cast<WebKitBrowser*>(self);
+  if (popupWindows == nullptr || opener->closed_) return nullptr;
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const gchar* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  const std::string target = uri != nullptr ? uri : "";
+  LifeSpanHandler* lifeSpan = opener->client_ ? opener->client_->GetLifeSpanHandler() : nullptr;
+  WindowInfo info;
+  if (lifeSpan != nullptr && lifeSpan->OnBeforePopup(opener->shared_from_this(), opener->GetMainFrame(), target, info)) {
+    return nullptr;
+  }
+  std::shared_ptr<GtkAppWindow> window = popupWindows->CreatePopupWindow(
+      Rect{static_cast<double>(info.x), static_cast<double>(info.y), static_cast<double>(info.width),
+           static_cast<double>(info.height)});
+  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, view));
+  popup->isPopup_ = true;
+  popup->popupInfo_ = info;
+  popup->ConnectSignals();
+  g_signal_connect(popup->view_, "ready-to-show", G_CALLBACK(OnReadyToShow), popup.get());
+  gtk_box_pack_start(GTK_BOX(reinterpret_cast<GtkWidget*>(window->ContentView())), GTK_WIDGET(popup->view_), TRUE,
+                     TRUE, 0);
+  gtk_widget_show(GTK_WIDGET(popup->view_));
+  // The client keeps the browser from here on (by its view).
+  if (lifeSpan != nullptr) lifeSpan->OnAfterCreated(popup);
+  return GTK_WIDGET(popup->view_);
+}
+
+void WebKitBrowser::OnReadyToShow(WebKitWebView* view, gpointer self) {
+  auto* popup = static_cast<WebKitBrowser*>(self);
+  if (popupWindows == nullptr || popup->closed_) return;
+  std::shared_ptr<Window> window = popupWindows->WindowForView(reinterpret_cast<ViewHandle>(view));
+  auto gtkWindow = std::dynamic_pointer_cast<GtkAppWindow>(window);
+  if (!gtkWindow) return;
+  // A popup whose size the client left alone takes the one the page asked
+  // for.
+  if (popup->popupInfo_.width <= 0 || popup->popupInfo_.height <= 0) {
+    GdkRectangle geometry{};
+    webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
+    if (geometry.width > 0 && geometry.height > 0) {
+      gtk_window_resize(gtkWindow->Widget(), geometry.width, geometry.height);
+      gtk_window_move(gtkWindow->Widget(), geometry.x, geometry.y);
+    }
+  }
+  if (!popup->popupInfo_.hidden) gtk_window_present(gtkWindow->Widget());
+}
+
+void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  if (browser->closed_ || !browser->client_) return;
+  LoadHandler* handler = browser->client_->GetLoadHandler();
+  if (handler == nullptr) return;
+  auto keep = browser->shared_from_this();
+  if (event == WEBKIT_LOAD_STARTED) handler->OnLoadStart(keep, browser->GetMainFrame());
+  if (event == WEBKIT_LOAD_FINISHED) handler->OnLoadEnd(keep, browser->GetMainFrame());
+}
+
+// The page closed its own window (window.close()): a popup's window closes
+// without asking the page again.
+void WebKitBrowser::OnClose(WebKitWebView* view, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  if (!browser->isPopup_ || popupWindows == nullptr) return;
+  std::shared_ptr<Window> window = popupWindows->WindowForView(reinterpret_cast<ViewHandle>(view));
+  if (!window) return;
+  if (auto delegate = window->GetDelegate()) delegate->SetIsReallyClosing();
+  window->PerformClose();
 }
 
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {

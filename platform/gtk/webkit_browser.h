@@ -34,8 +34,12 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   ClientPtr GetClient() const { return client_; }
   void LoadURL(const std::string& url);
 
+  // Where popups opened by pages get their windows; without it pages open
+  // no windows.
+  static void SetPopupWindows(class GtkWindowSystem* windows);
+
  private:
-  explicit WebKitBrowser(ClientPtr client);
+  WebKitBrowser(ClientPtr client, WebKitWebView* relatedView);
   void ConnectSignals();
   void SendOnMainThread(const ProcessMessagePtr& message);
   // The view is going away: the client hears DoClose, then OnBeforeClose.
@@ -51,6 +55,10 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static gboolean OnConsoleMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
   static gboolean OnInspectorAttach(WebKitWebInspector* inspector, gpointer self);
   static void OnViewDestroyed(GtkWidget*, gpointer self);
+  static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  static void OnReadyToShow(WebKitWebView*, gpointer self);
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void OnClose(WebKitWebView*, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                 gpointer self);
@@ -62,6 +70,9 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
   bool closed_ = false;
+  // A popup's window description, as its opener's client left it.
+  WindowInfo popupInfo_;
+  bool isPopup_ = false;
 };
 
 }  // namespace ostrel
