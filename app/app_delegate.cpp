@@ -7,7 +7,6 @@
 #include "client/client_handler.h"
 #include "client/page_commands.h"
 #include "javascript_literal.h"
-#include "main_window_state.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
 
@@ -35,14 +34,14 @@ void ShowMainWindow(Window& window) {
 void ClientAppDelegate::CreateApp() {
   std::string resources;
   if (menus_ != nullptr && ResourcesDirectory(resources)) menus_->LoadMainMenu(resources + "/MainMenu.ui");
-  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, menus_, recent_);
+  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, state_, menus_, recent_);
   mainWindow_ = windows_.CreateMainWindow(MainWindowContentRect(windows_.MainScreenVisibleFrame()));
   mainWindow_->SetDelegate(windowDelegate_);
   mainWindow_->SetMinSize(kMainWindowMinWidth, kMainWindowMinHeight);
   mainWindow_->SetBackgroundColor(kMainWindowBackground);
   mainWindow_->SetFrameAutosaveName(kMainWindowAutosaveName);
   // The Help menu is reached by the page through the command id "help".
-  MenuCommandRegistry& registry = RegistryForWindow(0);
+  MenuCommandRegistry& registry = state_.Menus().RegistryForWindow(0);
   registry.RegisterCommand("help", kHelpMenuTag);
   if (MenuPtr mainMenu = menus_ != nullptr ? menus_->MainMenu() : nullptr) {
     registry.SetMenuItem(kHelpMenuTag, mainMenu->ItemAt(mainMenu->IndexOfItemWithTag(kHelpMenuTag)));
@@ -50,8 +49,9 @@ void ClientAppDelegate::CreateApp() {
   const Rect content = mainWindow_->GetContentRect();
   mainWindow_->SetContentViewHidden(true);
 
-  auto client = std::make_shared<ClientHandler>(windows_);
-  MainClientHandler() = client;
+  auto client = std::make_shared<ClientHandler>(windows_, state_);
+  if (messageHandlers_) client->AddMessageHandler(messageHandlers_());
+  state_.MainClientHandler() = client;
   client->SetMainWindowView(mainWindow_->ContentView());
   // Popup windows route their menus, quit, focus and close to their own
   // browser; their About item opens the about page as the main window's does.
@@ -84,18 +84,18 @@ void ClientAppDelegate::CreateApp() {
 void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   const std::string& path = paths.front();
-  if (!PageReadyForFiles()) {
-    PendingOpenPath() = path;
+  if (!state_.PageReadyForFiles()) {
+    state_.PendingOpenPath() = path;
     return;
   }
-  const auto& client = MainClientHandler();
+  const auto& client = state_.MainClientHandler();
   BrowserPtr main = client ? client->MainBrowser() : nullptr;
   FramePtr frame = main ? main->GetMainFrame() : nullptr;
   if (frame) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
 }
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
-  const auto& client = MainClientHandler();
+  const auto& client = state_.MainClientHandler();
   if (!Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
       client->MainBrowserId() != 0) {
     client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
@@ -107,7 +107,7 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
 
 void ClientAppDelegate::ApplicationWillTerminate() {
   engine_.Shutdown();
-  MainClientHandler().reset();
+  state_.MainClientHandler().reset();
 }
 
 }  // namespace ostrel

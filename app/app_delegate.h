@@ -3,10 +3,13 @@
 // handshake and tears the process down.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/browser_message_handler.h"
+#include "client/shell_state.h"
 #include "client_window_delegate.h"
 #include "platform/desktop/application.h"
 #include "platform/desktop/window.h"
@@ -39,9 +42,20 @@ void ShowMainWindow(Window& window);
 class ClientAppDelegate : public ApplicationDelegate {
  public:
   ClientAppDelegate(Application& application, WindowSystem& windows, BrowserFactory& browsers, Engine& engine,
-                    MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
-      : application_(application), windows_(windows), browsers_(browsers), engine_(engine), menus_(menus),
-        recent_(recent) {}
+                    ShellState& state, MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
+      : application_(application), windows_(windows), browsers_(browsers), engine_(engine), state_(state),
+        menus_(menus), recent_(recent) {}
+
+  // The menus exist only once the toolkit is up; they are handed over
+  // before `CreateApp`.
+  void UseMenus(MenuFactory* menus, RecentDocuments* recent) {
+    menus_ = menus;
+    recent_ = recent;
+  }
+  // Makes the message handler the main window's client starts with (the
+  // native function dispatcher).
+  using MessageHandlerFactory = std::function<std::shared_ptr<BrowserMessageHandler>()>;
+  void SetMessageHandlerFactory(MessageHandlerFactory factory) { messageHandlers_ = std::move(factory); }
 
   // Builds the main window, its client and its browser on the start URL.
   void CreateApp();
@@ -58,6 +72,8 @@ class ClientAppDelegate : public ApplicationDelegate {
   WindowSystem& windows_;
   BrowserFactory& browsers_;
   Engine& engine_;
+  ShellState& state_;
+  MessageHandlerFactory messageHandlers_;
   MenuFactory* menus_;
   RecentDocuments* recent_;
   std::shared_ptr<Window> mainWindow_;

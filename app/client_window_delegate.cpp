@@ -1,10 +1,8 @@
 #include "client_window_delegate.h"
 
 #include "about_window.h"
-#include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "client/page_commands.h"
-#include "main_window_state.h"
 #include "platform/desktop/main_thread.h"
 #include "recent_documents_menu.h"
 #include "services/menu_command_registry.h"
@@ -12,11 +10,6 @@
 
 namespace ostrel {
 namespace {
-
-BrowserPtr MainBrowser() {
-  const auto& client = MainClientHandler();
-  return client ? client->MainBrowser() : nullptr;
-}
 
 EditingAction EditingActionOf(MenuAction action) {
   switch (action) {
@@ -28,14 +21,19 @@ EditingAction EditingActionOf(MenuAction action) {
   }
 }
 
-void SendToMainBrowser(const char* command) {
-  if (BrowserPtr main = MainBrowser()) MainClientHandler()->SendPageCommand(main, command);
-}
-
 }  // namespace
 
+BrowserPtr ClientWindowDelegate::MainBrowser() const {
+  const auto& client = state_.MainClientHandler();
+  return client ? client->MainBrowser() : nullptr;
+}
+
+void ClientWindowDelegate::SendToMainBrowser(const char* command) {
+  if (BrowserPtr main = MainBrowser()) state_.MainClientHandler()->SendPageCommand(main, command);
+}
+
 BrowserPtr ClientWindowDelegate::BrowserOfWindow(const Window& window) const {
-  for (const auto& [view, browser] : BrowsersByView()) {
+  for (const auto& [view, browser] : state_.BrowsersByView()) {
     if (windows_.WindowForView(view).get() == &window) return browser;
   }
   return nullptr;
@@ -45,7 +43,7 @@ bool ClientWindowDelegate::WindowShouldClose(Window& window) {
   const BrowserPtr browser = BrowserOfWindow(window);
   const BrowserPtr main = MainBrowser();
   if (!isReallyClosing_ && browser && main) {
-    const auto& client = MainClientHandler();
+    const auto& client = state_.MainClientHandler();
     client->SendPageCommand(main, page_command::kCloseWindow, std::make_shared<CloseWindowCompletion>(client, main));
     return false;
   }
@@ -61,7 +59,7 @@ void ClientWindowDelegate::WindowDidBecomeKey(Window&) {
   const BrowserPtr main = MainBrowser();
   if (!main) return;
   if (auto host = main->GetHost()) host->SetFocus(true);
-  MainClientHandler()->SendPageCommand(main, page_command::kFocus);
+  state_.MainClientHandler()->SendPageCommand(main, page_command::kFocus);
 }
 
 void ClientWindowDelegate::WindowDidResignKey(Window& window) {
@@ -84,17 +82,17 @@ void ClientWindowDelegate::ShowHelp() { SendToMainBrowser(page_command::kShowHel
 void ClientWindowDelegate::HandleMenuAction(const MenuItem& item) {
   const BrowserPtr main = MainBrowser();
   if (!main) return;
-  MenuCommandRegistry& registry = RegistryForWindow(0);
+  MenuCommandRegistry& registry = state_.Menus().RegistryForWindow(0);
   const std::string command = registry.CommandForTag(item.Tag());
   MenuItemPtr parent = item.ParentItem();
   const std::string parentCommand = parent ? registry.CommandForTag(parent->Tag()) : std::string();
   if (parentCommand == page_command::kOpenRecent) {
     DictionaryValue arguments;
     arguments.SetString("filepath", FilePathFromUrl(item.RepresentedObject()));
-    MainClientHandler()->SendPageCommandWithArguments(main, page_command::kOpenRecent, arguments);
+    state_.MainClientHandler()->SendPageCommandWithArguments(main, page_command::kOpenRecent, arguments);
     return;
   }
-  MainClientHandler()->SendPageCommand(main, command);
+  state_.MainClientHandler()->SendPageCommand(main, command);
 }
 
 void ClientWindowDelegate::ClearRecentlyUsed() {
@@ -102,15 +100,15 @@ void ClientWindowDelegate::ClearRecentlyUsed() {
 }
 
 bool ClientWindowDelegate::ValidateMenuItem(MenuItem& item) {
-  MenuCommandRegistry& registry = RegistryForWindow(0);
+  MenuCommandRegistry& registry = state_.Menus().RegistryForWindow(0);
   const int tag = item.Tag();
   const bool checked = registry.IsChecked(tag);
   const bool enabled = registry.IsEnabled(tag);
   if (registry.CommandForTag(tag) == page_command::kOpenRecent && menus_ != nullptr) {
     if (MenuItemPtr registered = registry.MenuItemForTag(tag)) {
       const std::vector<std::string> urls = recent_ != nullptr ? recent_->RecentDocumentURLs() : std::vector<std::string>();
-      registered->SetSubmenu(BuildRecentDocumentsMenu(*menus_, registered->Title(), urls, NoRecentItemsTitle(),
-                                                      ClearRecentItemsTitle()));
+      registered->SetSubmenu(BuildRecentDocumentsMenu(*menus_, registered->Title(), urls, state_.NoRecentItemsTitle(),
+                                                      state_.ClearRecentItemsTitle()));
     }
   }
   item.SetState(checked ? kMenuItemStateOn : kMenuItemStateOff);
@@ -130,7 +128,7 @@ void ClientWindowDelegate::PerformMenuAction(MenuAction action, const MenuItemPt
     case MenuAction::Copy:
     case MenuAction::Paste:
     case MenuAction::SelectAll:
-      if (auto window = windows_.WindowForView(MainWindowView())) window->PerformEditingAction(EditingActionOf(action));
+      if (auto window = windows_.WindowForView(state_.MainWindowView())) window->PerformEditingAction(EditingActionOf(action));
       break;
     case MenuAction::None: break;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "client/shell_state.h"
 #include "platform/desktop/application.h"
 #include "platform/desktop/menu.h"
 #include "platform/desktop/recent_documents.h"
@@ -18,9 +19,9 @@ class ClientWindowDelegate : public WindowDelegate,
  public:
   // Without menus or recent documents the menu actions that need them do
   // nothing.
-  ClientWindowDelegate(WindowSystem& windows, Application& application, MenuFactory* menus = nullptr,
-                       RecentDocuments* recent = nullptr)
-      : windows_(windows), application_(application), menus_(menus), recent_(recent) {}
+  ClientWindowDelegate(WindowSystem& windows, Application& application, ShellState& state,
+                       MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
+      : windows_(windows), application_(application), state_(state), menus_(menus), recent_(recent) {}
 
   bool IsReallyClosing() const { return isReallyClosing_; }
   // The bundle whose about page the About item opens.
@@ -50,9 +51,12 @@ class ClientWindowDelegate : public WindowDelegate,
  private:
   // The browser whose view lies in `window`: the first in view order.
   BrowserPtr BrowserOfWindow(const Window& window) const;
+  BrowserPtr MainBrowser() const;
+  void SendToMainBrowser(const char* command);
 
   WindowSystem& windows_;
   Application& application_;
+  ShellState& state_;
   MenuFactory* menus_;
   RecentDocuments* recent_;
   bool isReallyClosing_ = false;

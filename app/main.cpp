@@ -6,10 +6,9 @@
 #include "app/document_arguments.h"
 #include "app/editing_shortcuts.h"
 #include "app/startup_sequence.h"
-#include "dispatcher/desktop_functions.h"
+#include "client/shell_state.h"
+#include "dispatcher/function_links.h"
 #include "dispatcher/local_functions.h"
-#include "dispatcher/live_browser_functions.h"
-#include "dispatcher/menu_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "archive_password.h"
 #include "common/startup_values.h"
@@ -17,7 +16,6 @@
 #include "local/node_host.h"
 #include "local/preview_web_server.h"
 #include "renderer/shell_app.h"
-#include "client/client_handler.h"
 #include "platform/desktop/main_thread.h"
 #include "platform/gtk/glib_main_loop.h"
 #include "platform/gtk/gtk_application.h"
@@ -47,12 +45,16 @@ int main(int argc, char** argv) {
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
   if (SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
 
+  // Lives until the process exits: menu items registered in it are not
+  // released during shutdown.
+  ShellState& state = *new ShellState;
   // The local services are statics so that they also end when the process
   // ends through std::exit: the preview servers stop, the node child ends.
   static GlibMainLoop mainLoop;
   static SyslogSystemLog systemLog("ostrel");
   static NodeHost nodeHost(mainLoop, systemLog, BundledNodeLaunch(environment.BundlePath()));
-  static PreviewWebServer previewServers(mainLoop, SendCommandToMainBrowser);
+  static PreviewWebServer previewServers(
+      mainLoop, [shell = &state](const std::string& command) { return SendCommandToMainBrowser(*shell, command); });
 
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
@@ -72,15 +74,13 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
-  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices, &liveBrowser] {
+  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, state);
+  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
-    if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
-    LinkDesktopFunctions(*dispatcher, desktopServices);
-    LinkLocalFunctions(*dispatcher, previewServers, nodeHost);
-    LinkLiveBrowserFunctions(*dispatcher, liveBrowser);
+    LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
+                                      &nodeHost, &liveBrowser});
     return dispatcher;
   });
-  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
   application.SetDelegate(delegate);
   windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
@@ -100,9 +100,8 @@ int main(int argc, char** argv) {
     // GTK is up now: the menus can be made.
     menus = std::make_unique<GtkMenus>(environment.BundlePath() + "/Contents/Resources");
     menus->SetTargetProvider(keyWindowTarget);
-    nativeMenus = std::make_unique<NativeMenus>(*menus, keyWindowTarget);
-    delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, menus.get(), &recent);
-    application.SetDelegate(delegate);
+    nativeMenus = std::make_unique<NativeMenus>(*menus, state.Menus(), keyWindowTarget);
+    delegate->UseMenus(menus.get(), &recent);
     delegate->CreateApp();
     if (auto mainDelegate = delegate->MainWindowDelegate()) mainDelegate->SetBundlePath(environment.BundlePath());
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {

@@ -2,25 +2,13 @@
 
 #include "common/protocol.h"
 #include "about_window.h"
-#include "browser_registry.h"
 #include "page_commands.h"
 #include "services/context_menus.h"
 #include "window_title.h"
 
 namespace ostrel {
 
-namespace {
-ClientHandler::MessageHandlerFactory& HandlerFactory() {
-  static ClientHandler::MessageHandlerFactory factory;
-  return factory;
-}
-}  // namespace
-
-void ClientHandler::SetMessageHandlerFactory(MessageHandlerFactory factory) { HandlerFactory() = std::move(factory); }
-
-ClientHandler::ClientHandler(WindowSystem& windows) : windows_(windows) {
-  if (HandlerFactory()) messageHandlers_.push_back(HandlerFactory()());
-}
+ClientHandler::ClientHandler(WindowSystem& windows, ShellState& state) : windows_(windows), state_(state) {}
 
 void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler) {
   messageHandlers_.push_back(std::move(handler));
@@ -34,7 +22,7 @@ void ClientHandler::OnAfterCreated(const BrowserPtr& browser) {
   }
   bool popup = false;
   if (auto host = browser->GetHost()) {
-    BrowsersByView()[host->GetWindowHandle()] = browser;
+    state_.BrowsersByView()[host->GetWindowHandle()] = browser;
     popup = browser->GetIdentifier() != mainBrowserId_;
   }
   if (popup && popupWindowSetup_) {
@@ -92,7 +80,7 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
     std::lock_guard lock(clientLock_);
     if (browser->GetIdentifier() == mainBrowserId_) mainBrowser_.reset();
   }
-  auto& browsers = BrowsersByView();
+  auto& browsers = state_.BrowsersByView();
   for (auto it = browsers.begin(); it != browsers.end(); ++it) {
     if (it->second->IsSame(*browser)) {
       browsers.erase(it);
@@ -129,7 +117,7 @@ bool ClientHandler::OnRequestGeolocationPermission(const BrowserPtr&, const std:
 }
 
 bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
-  if (data.isFile) DroppedFilePaths() = data.fileNames;
+  if (data.isFile) state_.DroppedFilePaths() = data.fileNames;
   return false;
 }
 
@@ -138,11 +126,11 @@ void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& 
 }
 
 void ClientHandler::OnBeforeContextMenu(const BrowserPtr&, int typeFlags, ContextMenuModel& model) {
-  context_menus::BuildContextMenu(model, typeFlags);
+  context_menus::BuildContextMenu(state_.Menus(), model, typeFlags);
 }
 
 bool ClientHandler::OnContextMenuCommand(const BrowserPtr& browser, int commandId) {
-  const std::string command = context_menus::CommandForContextItem(commandId);
+  const std::string command = context_menus::CommandForContextItem(state_.Menus(), commandId);
   if (!command.empty()) SendPageCommand(browser, command);
   return false;
 }
@@ -168,7 +156,7 @@ int ClientHandler::MainBrowserId() const {
 }
 
 void ClientHandler::AskNextBrowserToClose() {
-  auto& browsers = BrowsersByView();
+  auto& browsers = state_.BrowsersByView();
   if (browsers.empty()) return;
   const BrowserPtr main = MainBrowser();
   bool skipMain = browsers.size() > 1;
@@ -191,7 +179,7 @@ void ClientHandler::AskNextBrowserToClose() {
 void ClientHandler::CancelQuit() {
   quitting_ = false;
   // A copy: sending may run a nested main loop that changes the map.
-  const auto browsers = BrowsersByView();
+  const auto browsers = state_.BrowsersByView();
   for (const auto& [view, browser] : browsers) SendPageCommand(browser, page_command::kAbortQuit);
 }
 

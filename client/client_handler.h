@@ -14,6 +14,7 @@
 
 #include "browser_message_handler.h"
 #include "command_completion.h"
+#include "shell_state.h"
 #include "platform/desktop/window.h"
 #include "platform/engine/client.h"
 
@@ -28,7 +29,7 @@ class ClientHandler : public Client,
                       public LoadHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
-  explicit ClientHandler(WindowSystem& windows);
+  ClientHandler(WindowSystem& windows, ShellState& state);
 
   // Client
   LifeSpanHandler* GetLifeSpanHandler() override { return this; }
@@ -54,7 +55,7 @@ class ClientHandler : public Client,
   bool OnRequestGeolocationPermission(const BrowserPtr& browser, const std::string& requestingUrl,
                                       std::shared_ptr<PermissionCallback> callback) override;
 
-  // DragHandler: a drag of files replaces DroppedFilePaths.
+  // DragHandler: a drag of files replaces the state's DroppedFilePaths.
   bool OnDragEnter(const BrowserPtr& browser, const DragData& data, int mask) override;
 
   // DisplayHandler: the page's title becomes its window's title.
@@ -114,13 +115,9 @@ class ClientHandler : public Client,
   // The top-level window that holds the browser's view, or null.
   std::shared_ptr<Window> WindowOfBrowser(const BrowserPtr& browser) const;
 
-  // Makes the message handlers every new client starts with (the native
-  // function dispatcher); set once at start-up.
-  using MessageHandlerFactory = std::function<std::shared_ptr<BrowserMessageHandler>()>;
-  static void SetMessageHandlerFactory(MessageHandlerFactory factory);
-
  private:
   WindowSystem& windows_;
+  ShellState& state_;
   mutable std::recursive_mutex clientLock_;
   BrowserPtr mainBrowser_;
   int mainBrowserId_ = 0;

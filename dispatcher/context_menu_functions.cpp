@@ -2,43 +2,44 @@
 
 #include "dispatcher/native_function_dispatcher.h"
 #include "services/context_menus.h"
+#include "services/menu_command_registry.h"
 
 namespace ostrel {
 
-void LinkContextMenuFunctions(NativeFunctionDispatcher& dispatcher) {
+void LinkContextMenuFunctions(NativeFunctionDispatcher& dispatcher, MenuRegistries& registries) {
   namespace cm = context_menus;
-  dispatcher.Link("AddContextMenu", [](NativeCall& call) { return cm::AddContextMenu(call.arguments.GetString(1)); });
-  dispatcher.Link("AddContextMenuItem", [](NativeCall& call) {
+  dispatcher.Link("AddContextMenu", [&registries](NativeCall& call) { return cm::AddContextMenu(registries, call.arguments.GetString(1)); });
+  dispatcher.Link("AddContextMenuItem", [&registries](NativeCall& call) {
     const ListValue& a = call.arguments;
-    return cm::AddContextMenuItem(a.GetString(1), a.GetString(2), a.GetString(3), a.GetString(4));
+    return cm::AddContextMenuItem(registries, a.GetString(1), a.GetString(2), a.GetString(3), a.GetString(4));
   });
-  dispatcher.Link("SetContextMenuItemState", [](NativeCall& call) {
+  dispatcher.Link("SetContextMenuItemState", [&registries](NativeCall& call) {
     const ListValue& a = call.arguments;
-    return cm::SetContextMenuItemState(a.GetString(1), a.GetString(2), a.GetBool(3), a.GetBool(4));
+    return cm::SetContextMenuItemState(registries, a.GetString(1), a.GetString(2), a.GetBool(3), a.GetBool(4));
   });
-  dispatcher.Link("SetContextMenuItemDisplay", [](NativeCall& call) {
+  dispatcher.Link("SetContextMenuItemDisplay", [&registries](NativeCall& call) {
     const ListValue& a = call.arguments;
-    return cm::SetContextMenuItemDisplay(a.GetString(1), a.GetString(2), a.GetBool(3));
+    return cm::SetContextMenuItemDisplay(registries, a.GetString(1), a.GetString(2), a.GetBool(3));
   });
   dispatcher.Link("SetCurrentContextMenu",
-                  [](NativeCall& call) { return cm::SetCurrentContextMenu(call.arguments.GetString(1)); });
-  dispatcher.Link("GetContextMenuTitle", [](NativeCall& call) {
+                  [&registries](NativeCall& call) { return cm::SetCurrentContextMenu(registries, call.arguments.GetString(1)); });
+  dispatcher.Link("GetContextMenuTitle", [&registries](NativeCall& call) {
     std::string title;
-    const BridgeError error = cm::GetContextMenuTitle(call.arguments.GetString(1), call.arguments.GetString(2), title);
+    const BridgeError error = cm::GetContextMenuTitle(registries, call.arguments.GetString(1), call.arguments.GetString(2), title);
     call.results.Append(Value::String(title));
     return error;
   });
-  dispatcher.Link("GetContextMenuItemState", [](NativeCall& call) {
+  dispatcher.Link("GetContextMenuItemState", [&registries](NativeCall& call) {
     bool enabled = true;
     bool checked = false;
     const BridgeError error =
-        cm::GetContextMenuItemState(call.arguments.GetString(1), call.arguments.GetString(2), enabled, checked);
+        cm::GetContextMenuItemState(registries, call.arguments.GetString(1), call.arguments.GetString(2), enabled, checked);
     call.results.Append(Value::Bool(enabled));
     call.results.Append(Value::Bool(checked));
     return error;
   });
-  dispatcher.Link("RemoveContextMenuItem", [](NativeCall& call) {
-    return cm::RemoveContextMenuItem(call.arguments.GetString(1), call.arguments.GetString(2));
+  dispatcher.Link("RemoveContextMenuItem", [&registries](NativeCall& call) {
+    return cm::RemoveContextMenuItem(registries, call.arguments.GetString(1), call.arguments.GetString(2));
   });
 }
 

@@ -3,8 +3,9 @@
 
 namespace ostrel {
 
+class MenuRegistries;
 class NativeFunctionDispatcher;
 
-void LinkContextMenuFunctions(NativeFunctionDispatcher& dispatcher);
+void LinkContextMenuFunctions(NativeFunctionDispatcher& dispatcher, MenuRegistries& registries);
 
 }  // namespace ostrel

@@ -1,7 +1,7 @@
 #include "dispatcher/local_functions.h"
 
-#include "app/main_window_state.h"
 #include "client/client_handler.h"
+#include "client/shell_state.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "local/node_host.h"
 #include "local/preview_web_server.h"
@@ -26,8 +26,8 @@ void LinkLocalFunctions(NativeFunctionDispatcher& dispatcher, PreviewWebServer& 
   });
 }
 
-bool SendCommandToMainBrowser(const std::string& command) {
-  const std::shared_ptr<ClientHandler>& client = MainClientHandler();
+bool SendCommandToMainBrowser(ShellState& state, const std::string& command) {
+  const std::shared_ptr<ClientHandler>& client = state.MainClientHandler();
   BrowserPtr main = client ? client->MainBrowser() : nullptr;
   if (!main) return false;
   client->SendPageCommand(main, command);

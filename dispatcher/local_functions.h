@@ -9,11 +9,12 @@ namespace ostrel {
 class NativeFunctionDispatcher;
 class NodeHost;
 class PreviewWebServer;
+class ShellState;
 
 void LinkLocalFunctions(NativeFunctionDispatcher& dispatcher, PreviewWebServer& servers, NodeHost& node);
 
 // Main thread: sends the command to the main window's browser without a
 // completion; false when there is no main browser.
-bool SendCommandToMainBrowser(const std::string& command);
+bool SendCommandToMainBrowser(ShellState& state, const std::string& command);
 
 }  // namespace ostrel

@@ -2,12 +2,7 @@
 
 #include <cstdio>
 
-#include "app/app_delegate.h"
-#include "app/main_window_state.h"
-#include "client/browser_registry.h"
 #include "client/client_handler.h"
-#include "dispatcher/context_menu_functions.h"
-#include "dispatcher/file_system_functions.h"
 #include "dispatcher/native_function_table.h"
 #include "common/protocol.h"
 
@@ -24,38 +19,6 @@ std::string DroppedFilesText(const std::vector<std::string>& paths) {
     if (i + 1 < paths.size()) text += ", ";
   }
   return text + "]";
-}
-
-NativeFunctionDispatcher::NativeFunctionDispatcher() {
-  Link("GetPendingFilesToOpen", [](NativeCall& call) {
-    PageReadyForFiles() = true;
-    call.results.Append(Value::String(PendingOpenPath()));
-    return BridgeError::None;
-  });
-  Link("GetDroppedFiles", [](NativeCall& call) {
-    call.results.Append(Value::String(DroppedFilesText(DroppedFilePaths())));
-    DroppedFilePaths().clear();
-    return BridgeError::None;
-  });
-  Link("SetDefaultRecentlyUsedMenuItemStrings", [](NativeCall& call) {
-    NoRecentItemsTitle() = call.arguments.GetString(1);
-    ClearRecentItemsTitle() = call.arguments.GetString(2);
-    return BridgeError::None;
-  });
-  Link("QuitApplication", [](NativeCall& call) {
-    call.client.AskNextBrowserToClose();
-    return BridgeError::None;
-  });
-  Link("AbortQuit", [](NativeCall& call) {
-    call.client.CancelQuit();
-    return BridgeError::None;
-  });
-  Link("ShowMainWindow", [](NativeCall& call) {
-    if (std::shared_ptr<Window> window = call.client.WindowOfBrowser(call.browser)) ShowMainWindow(*window);
-    return BridgeError::None;
-  });
-  LinkFileSystemFunctions(*this);
-  LinkContextMenuFunctions(*this);
 }
 
 void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {

@@ -30,10 +30,8 @@ using NativeOperation = std::function<BridgeError(NativeCall&)>;
 
 class NativeFunctionDispatcher : public BrowserMessageHandler {
  public:
-  // The operations carried out by the dispatcher itself are linked here.
-  NativeFunctionDispatcher();
-
-  // Links a function of the table to its operation.
+  // Links a function of the table to its operation; `LinkNativeFunctions`
+  // links every row.
   void Link(const std::string& name, NativeOperation operation);
   bool IsLinked(const std::string& name) const { return operations_.count(name) != 0; }
 

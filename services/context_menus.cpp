@@ -9,14 +9,14 @@ constexpr char kSeparatorTitle[] = "---";
 
 }  // namespace
 
-BridgeError AddContextMenu(const std::string& menuId) {
-  ContextRegistryForMenu(menuId);
+BridgeError AddContextMenu(MenuRegistries& registries, const std::string& menuId) {
+  registries.ContextRegistryForMenu(menuId);
   return BridgeError::None;
 }
 
-BridgeError AddContextMenuItem(const std::string& menuId, const std::string& parentId, const std::string& title,
+BridgeError AddContextMenuItem(MenuRegistries& registries, const std::string& menuId, const std::string& parentId, const std::string& title,
                                const std::string& commandId) {
-  ContextMenuRegistry& registry = ContextRegistryForMenu(menuId);
+  ContextMenuRegistry& registry = registries.ContextRegistryForMenu(menuId);
   const int parentTag = registry.TagForCommand(parentId);
   const int tag = registry.TagForCommand(commandId);
   if (auto entry = registry.ContextEntryForTag(tag)) entry->title = title;
@@ -25,46 +25,46 @@ BridgeError AddContextMenuItem(const std::string& menuId, const std::string& par
   return BridgeError::None;
 }
 
-BridgeError SetContextMenuItemState(const std::string& menuId, const std::string& commandId, bool enabled,
+BridgeError SetContextMenuItemState(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, bool enabled,
                                     bool checked) {
-  return ContextRegistryForMenu(menuId).SetState(commandId, enabled, checked);
+  return registries.ContextRegistryForMenu(menuId).SetState(commandId, enabled, checked);
 }
 
-BridgeError SetContextMenuItemDisplay(const std::string& menuId, const std::string& commandId, bool visible) {
-  return ContextRegistryForMenu(menuId).SetVisible(commandId, visible);
+BridgeError SetContextMenuItemDisplay(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, bool visible) {
+  return registries.ContextRegistryForMenu(menuId).SetVisible(commandId, visible);
 }
 
-BridgeError SetCurrentContextMenu(const std::string& menuId) {
-  CurrentContextMenuId() = menuId;
+BridgeError SetCurrentContextMenu(MenuRegistries& registries, const std::string& menuId) {
+  registries.CurrentContextMenuId() = menuId;
   return BridgeError::None;
 }
 
-BridgeError GetContextMenuTitle(const std::string& menuId, const std::string& commandId, std::string& title) {
-  ContextMenuRegistry& registry = ContextRegistryForMenu(menuId);
+BridgeError GetContextMenuTitle(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, std::string& title) {
+  ContextMenuRegistry& registry = registries.ContextRegistryForMenu(menuId);
   auto entry = registry.ContextEntryForTag(registry.TagForCommand(commandId));
   title = entry ? entry->title : std::string();
   return BridgeError::None;
 }
 
-BridgeError GetContextMenuItemState(const std::string& menuId, const std::string& commandId, bool& enabled,
+BridgeError GetContextMenuItemState(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, bool& enabled,
                                     bool& checked) {
-  ContextMenuRegistry& registry = ContextRegistryForMenu(menuId);
+  ContextMenuRegistry& registry = registries.ContextRegistryForMenu(menuId);
   const int tag = registry.TagForCommand(commandId);
   enabled = registry.IsEnabled(tag);
   checked = registry.IsChecked(tag);
   return BridgeError::None;
 }
 
-BridgeError RemoveContextMenuItem(const std::string& menuId, const std::string& commandId) {
-  ContextRegistryForMenu(menuId).RemoveCommand(commandId);
+BridgeError RemoveContextMenuItem(MenuRegistries& registries, const std::string& menuId, const std::string& commandId) {
+  registries.ContextRegistryForMenu(menuId).RemoveCommand(commandId);
   return BridgeError::None;
 }
 
-void BuildContextMenu(ContextMenuModel& model, int typeFlags) {
+void BuildContextMenu(MenuRegistries& registries, ContextMenuModel& model, int typeFlags) {
   if ((typeFlags & (kContextMenuTypePage | kContextMenuTypeFrame)) == 0) return;
   model.Clear();
-  ContextMenuRegistry& registry = ContextRegistryForMenu(CurrentContextMenuId());
-  auto root = registry.ContextEntryForTag(registry.FindTag(CurrentContextMenuId()));
+  ContextMenuRegistry& registry = registries.ContextRegistryForMenu(registries.CurrentContextMenuId());
+  auto root = registry.ContextEntryForTag(registry.FindTag(registries.CurrentContextMenuId()));
   if (!root) return;
   for (const int tag : root->children) {
     auto entry = registry.ContextEntryForTag(tag);
@@ -79,8 +79,8 @@ void BuildContextMenu(ContextMenuModel& model, int typeFlags) {
   }
 }
 
-std::string CommandForContextItem(int commandId) {
-  ContextMenuRegistry* registry = FindContextRegistry(CurrentContextMenuId());
+std::string CommandForContextItem(MenuRegistries& registries, int commandId) {
+  ContextMenuRegistry* registry = registries.FindContextRegistry(registries.CurrentContextMenuId());
   return registry != nullptr ? registry->CommandForTag(commandId) : std::string();
 }
 

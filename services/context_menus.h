@@ -8,25 +8,29 @@
 #include "common/bridge_error.h"
 #include "platform/engine/context_menu.h"
 
+namespace ostrel {
+class MenuRegistries;
+}
+
 namespace ostrel::context_menus {
 
-BridgeError AddContextMenu(const std::string& menuId);
-BridgeError AddContextMenuItem(const std::string& menuId, const std::string& parentId, const std::string& title,
+BridgeError AddContextMenu(MenuRegistries& registries, const std::string& menuId);
+BridgeError AddContextMenuItem(MenuRegistries& registries, const std::string& menuId, const std::string& parentId, const std::string& title,
                                const std::string& commandId);
-BridgeError SetContextMenuItemState(const std::string& menuId, const std::string& commandId, bool enabled,
+BridgeError SetContextMenuItemState(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, bool enabled,
                                     bool checked);
-BridgeError SetContextMenuItemDisplay(const std::string& menuId, const std::string& commandId, bool visible);
-BridgeError SetCurrentContextMenu(const std::string& menuId);
-BridgeError GetContextMenuTitle(const std::string& menuId, const std::string& commandId, std::string& title);
-BridgeError GetContextMenuItemState(const std::string& menuId, const std::string& commandId, bool& enabled,
+BridgeError SetContextMenuItemDisplay(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, bool visible);
+BridgeError SetCurrentContextMenu(MenuRegistries& registries, const std::string& menuId);
+BridgeError GetContextMenuTitle(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, std::string& title);
+BridgeError GetContextMenuItemState(MenuRegistries& registries, const std::string& menuId, const std::string& commandId, bool& enabled,
                                     bool& checked);
-BridgeError RemoveContextMenuItem(const std::string& menuId, const std::string& commandId);
+BridgeError RemoveContextMenuItem(MenuRegistries& registries, const std::string& menuId, const std::string& commandId);
 
 // Replaces the engine's menu with the current page menu when the click was
 // on the page or a frame; leaves it alone otherwise.
-void BuildContextMenu(ContextMenuModel& model, int typeFlags);
+void BuildContextMenu(MenuRegistries& registries, ContextMenuModel& model, int typeFlags);
 // The page command of a chosen item, looked up in the menu current now;
 // empty when there is none.
-std::string CommandForContextItem(int commandId);
+std::string CommandForContextItem(MenuRegistries& registries, int commandId);
 
 }  // namespace ostrel::context_menus

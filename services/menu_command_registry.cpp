@@ -165,41 +165,19 @@ bool ContextMenuRegistry::SetParent(int tag, int parentTag) {
   return true;
 }
 
-namespace {
-
-struct MenuRegistryTables {
-  std::map<unsigned, MenuCommandRegistry> menuBars;
-  std::map<std::string, ContextMenuRegistry> contextMenus;
-  std::string currentContextMenuId;
-};
-
-// Made on first use and never destroyed: the registries outlive every other
-// object of the process, and their entries are not released at exit.
-MenuRegistryTables& Tables() {
-  static auto* tables = new MenuRegistryTables;
-  return *tables;
-}
-
-}  // namespace
-
-MenuCommandRegistry& RegistryForWindow(unsigned windowKey) {
-  auto [found, created] = Tables().menuBars.try_emplace(windowKey);
+MenuCommandRegistry& MenuRegistries::RegistryForWindow(unsigned windowKey) {
+  auto [found, created] = menuBars_.try_emplace(windowKey);
   if (created) found->second.RegisterCommand("window", kWindowMenuTag);
   return found->second;
 }
 
-ContextMenuRegistry& ContextRegistryForMenu(const std::string& menuId) {
-  return Tables().contextMenus.try_emplace(menuId).first->second;
+ContextMenuRegistry& MenuRegistries::ContextRegistryForMenu(const std::string& menuId) {
+  return contextMenus_.try_emplace(menuId).first->second;
 }
 
-ContextMenuRegistry* FindContextRegistry(const std::string& menuId) {
-  auto& contextMenus = Tables().contextMenus;
-  const auto found = contextMenus.find(menuId);
-  return found == contextMenus.end() ? nullptr : &found->second;
+ContextMenuRegistry* MenuRegistries::FindContextRegistry(const std::string& menuId) {
+  const auto found = contextMenus_.find(menuId);
+  return found == contextMenus_.end() ? nullptr : &found->second;
 }
-
-std::string& CurrentContextMenuId() { return Tables().currentContextMenuId; }
-
-void ResetMenuRegistriesForTesting() { Tables() = MenuRegistryTables{}; }
 
 }  // namespace ostrel

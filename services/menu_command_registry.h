@@ -2,7 +2,7 @@
 // native menu items, with the enabled, checked and visible state that the
 // page sets for each command until a menu asks for it.
 //
-// The menu bar has one registry (`RegistryForWindow(0)`); every context menu
+// The menu bar has one registry (`MenuRegistries::RegistryForWindow(0)`); every context menu
 // that the page defines has a `ContextMenuRegistry` of its own, whose entries
 // also carry a title and form a tree of parents and children. Nothing here
 // touches a native menu, and everything runs on the UI thread.
@@ -153,19 +153,26 @@ class ContextMenuRegistry : public MenuCommandRegistry {
   void DestroyEntry(const MenuCommandEntryPtr& entry, int tag) override;
 };
 
-// The menu-bar registry of a window key, made on first use with "window"
-// registered under 4999. Every caller uses key 0.
-MenuCommandRegistry& RegistryForWindow(unsigned windowKey);
-// The registry of a context menu, made empty on first use.
-ContextMenuRegistry& ContextRegistryForMenu(const std::string& menuId);
-// The registry of a context menu, or null; never makes one.
-ContextMenuRegistry* FindContextRegistry(const std::string& menuId);
-// The context menu to show on the next right-click; initially empty.
-std::string& CurrentContextMenuId();
+// Every command registry of the UI process: the menu bar's, one for each
+// context menu the page defines, and the id of the context menu shown on
+// the next right-click. The application owns one for its whole run; UI
+// thread only.
+class MenuRegistries {
+ public:
+  // The menu-bar registry of a window key, made on first use with "window"
+  // registered under 4999. Every caller uses key 0.
+  MenuCommandRegistry& RegistryForWindow(unsigned windowKey);
+  // The registry of a context menu, made empty on first use.
+  ContextMenuRegistry& ContextRegistryForMenu(const std::string& menuId);
+  // The registry of a context menu, or null; never makes one.
+  ContextMenuRegistry* FindContextRegistry(const std::string& menuId);
+  // The context menu to show on the next right-click; initially empty.
+  std::string& CurrentContextMenuId() { return currentContextMenuId_; }
 
-// For tests only: forgets every registry and the current context menu id,
-// so that the next lookups start from fresh tables. References and pointers
-// handed out before are no longer valid.
-void ResetMenuRegistriesForTesting();
+ private:
+  std::map<unsigned, MenuCommandRegistry> menuBars_;
+  std::map<std::string, ContextMenuRegistry> contextMenus_;
+  std::string currentContextMenuId_;
+};
 
 }  // namespace ostrel

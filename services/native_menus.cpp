@@ -8,8 +8,6 @@ namespace {
 
 constexpr char kSeparatorTitle[] = "---";
 
-MenuCommandRegistry& MenuBar() { return RegistryForWindow(0); }
-
 void Insert(const MenuPtr& menu, const MenuItemPtr& item, int index) {
   if (index < 0 || index >= menu->NumberOfItems()) {
     menu->AddItem(item);

@@ -9,14 +9,15 @@
 
 #include "common/bridge_error.h"
 #include "platform/desktop/menu.h"
+#include "services/menu_command_registry.h"
 
 namespace ostrel {
 
 class NativeMenus {
  public:
   // `validator` is the key window's delegate, or null without one.
-  NativeMenus(MenuFactory& factory, std::function<MenuTarget*()> validator)
-      : factory_(factory), validator_(std::move(validator)) {}
+  NativeMenus(MenuFactory& factory, MenuRegistries& registries, std::function<MenuTarget*()> validator)
+      : factory_(factory), registries_(registries), validator_(std::move(validator)) {}
 
   BridgeError AddMenu(const std::string& title, const std::string& commandId, const std::string& position,
                       const std::string& relativeId);
@@ -38,8 +39,10 @@ class NativeMenus {
  private:
   // The registered item of a command, or null.
   MenuItemPtr ItemOf(const std::string& commandId);
+  MenuCommandRegistry& MenuBar() { return registries_.RegistryForWindow(0); }
 
   MenuFactory& factory_;
+  MenuRegistries& registries_;
   std::function<MenuTarget*()> validator_;
 };
 

@@ -2,9 +2,8 @@
 // a preview command to the main browser.
 #include <gtest/gtest.h>
 
-#include "app/main_window_state.h"
-#include "client/browser_registry.h"
 #include "client/client_handler.h"
+#include "client/shell_state.h"
 #include "dispatcher/local_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "local/node_host.h"
@@ -23,13 +22,8 @@ using namespace local_test;
 class LocalFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BrowsersByView().clear();
     client->OnAfterCreated(browser);
     LinkLocalFunctions(dispatcher, servers, node);
-  }
-  void TearDown() override {
-    MainClientHandler().reset();
-    BrowsersByView().clear();
   }
 
   // Calls the function with callback id 5; answers the "invokeCallback" list.
@@ -46,9 +40,10 @@ class LocalFunctionsTest : public ::testing::Test {
     return ListValue();
   }
 
+  ShellState state;
   fakes::Journal journal;
   fakes::FakeWindowSystem windows;
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<fakes::FakeHostedBrowser> browser = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
   GlibMainLoop loop;
   PreviewWebServer servers{loop, [](const std::string&) { return false; }};
@@ -107,10 +102,10 @@ TEST_F(LocalFunctionsTest, GetNodeStateAnswersThePortOrTheNegativeStateAsError) 
 }
 
 TEST_F(LocalFunctionsTest, CommandGoesToTheMainBrowserWithoutCompletion) {
-  EXPECT_FALSE(SendCommandToMainBrowser("view.refresh"));
-  MainClientHandler() = client;
+  EXPECT_FALSE(SendCommandToMainBrowser(state, "view.refresh"));
+  state.MainClientHandler() = client;
   browser->sent.clear();
-  EXPECT_TRUE(SendCommandToMainBrowser("view.refresh"));
+  EXPECT_TRUE(SendCommandToMainBrowser(state, "view.refresh"));
   ASSERT_EQ(browser->sent.size(), 1u);
   EXPECT_EQ(browser->sent[0]->GetName(), "executeCommand");
   EXPECT_EQ(browser->sent[0]->GetArgumentList().GetString(0), "view.refresh");
@@ -118,7 +113,7 @@ TEST_F(LocalFunctionsTest, CommandGoesToTheMainBrowserWithoutCompletion) {
   EXPECT_EQ(client->PendingCompletionCount(), 0u);
 
   client->OnBeforeClose(browser);
-  EXPECT_FALSE(SendCommandToMainBrowser("view.refresh"));
+  EXPECT_FALSE(SendCommandToMainBrowser(state, "view.refresh"));
 }
 
 }  // namespace

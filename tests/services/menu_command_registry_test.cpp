@@ -46,17 +46,16 @@ class InertMenuItem : public ostrel::MenuItem {
   ostrel::MenuItemPtr ParentItem() const override { return nullptr; }
 };
 
-// Every test starts from fresh process-wide tables.
+// Every test starts from a fresh set of registries.
 class MenuRegistryTest : public testing::Test {
  protected:
-  void SetUp() override { ostrel::ResetMenuRegistriesForTesting(); }
-  void TearDown() override { ostrel::ResetMenuRegistriesForTesting(); }
+  ostrel::MenuRegistries registries;
 };
 
-// --- Process-wide tables ---------------------------------------------------
+// --- The application's set of registries ------------------------------------
 
 TEST_F(MenuRegistryTest, AFreshMenuBarRegistryHoldsWindowAndCountsFrom5002) {
-  MenuCommandRegistry& registry = ostrel::RegistryForWindow(0);
+  MenuCommandRegistry& registry = registries.RegistryForWindow(0);
   EXPECT_EQ(registry.FindTag("window"), 4999);
   EXPECT_EQ(registry.CommandForTag(4999), "window");
   EXPECT_EQ(registry.MenuItemForTag(4999), nullptr);
@@ -67,55 +66,55 @@ TEST_F(MenuRegistryTest, AFreshMenuBarRegistryHoldsWindowAndCountsFrom5002) {
 }
 
 TEST_F(MenuRegistryTest, AWindowKeyAlwaysGivesTheSameRegistry) {
-  ostrel::RegistryForWindow(0).TagForCommand("file.open");
-  EXPECT_EQ(&ostrel::RegistryForWindow(0), &ostrel::RegistryForWindow(0));
-  EXPECT_EQ(ostrel::RegistryForWindow(0).FindTag("file.open"), 5002);
+  registries.RegistryForWindow(0).TagForCommand("file.open");
+  EXPECT_EQ(&registries.RegistryForWindow(0), &registries.RegistryForWindow(0));
+  EXPECT_EQ(registries.RegistryForWindow(0).FindTag("file.open"), 5002);
 
-  MenuCommandRegistry& other = ostrel::RegistryForWindow(1);
-  EXPECT_NE(&other, &ostrel::RegistryForWindow(0));
+  MenuCommandRegistry& other = registries.RegistryForWindow(1);
+  EXPECT_NE(&other, &registries.RegistryForWindow(0));
   EXPECT_EQ(other.FindTag("file.open"), -1);
   EXPECT_EQ(other.FindTag("window"), 4999);
 }
 
 TEST_F(MenuRegistryTest, EachContextMenuCountsFrom26511OnItsOwn) {
   for (const std::string menu : {"first", "second"}) {
-    ContextMenuRegistry& registry = ostrel::ContextRegistryForMenu(menu);
+    ContextMenuRegistry& registry = registries.ContextRegistryForMenu(menu);
     EXPECT_EQ(registry.TagForCommand("cut"), 26511) << menu;
     EXPECT_EQ(registry.TagForCommand("paste"), 26512) << menu;
     EXPECT_EQ(registry.FindTag("window"), -1) << menu;
   }
-  ostrel::ContextRegistryForMenu("second").SetState("cut", false, true);
-  EXPECT_TRUE(ostrel::ContextRegistryForMenu("first").IsEnabled(26511));
+  registries.ContextRegistryForMenu("second").SetState("cut", false, true);
+  EXPECT_TRUE(registries.ContextRegistryForMenu("first").IsEnabled(26511));
 }
 
 TEST_F(MenuRegistryTest, FindContextRegistryNeverMakesOne) {
-  EXPECT_EQ(ostrel::FindContextRegistry("menu"), nullptr);
-  EXPECT_EQ(ostrel::FindContextRegistry("menu"), nullptr);
-  ContextMenuRegistry& made = ostrel::ContextRegistryForMenu("menu");
-  EXPECT_EQ(ostrel::FindContextRegistry("menu"), &made);
-  EXPECT_EQ(&ostrel::ContextRegistryForMenu("menu"), &made);
-  EXPECT_EQ(ostrel::FindContextRegistry("Menu"), nullptr);
+  EXPECT_EQ(registries.FindContextRegistry("menu"), nullptr);
+  EXPECT_EQ(registries.FindContextRegistry("menu"), nullptr);
+  ContextMenuRegistry& made = registries.ContextRegistryForMenu("menu");
+  EXPECT_EQ(registries.FindContextRegistry("menu"), &made);
+  EXPECT_EQ(&registries.ContextRegistryForMenu("menu"), &made);
+  EXPECT_EQ(registries.FindContextRegistry("Menu"), nullptr);
 }
 
 TEST_F(MenuRegistryTest, TheCurrentContextMenuIdStartsEmptyAndKeepsWhatIsSet) {
-  EXPECT_EQ(ostrel::CurrentContextMenuId(), "");
-  ostrel::CurrentContextMenuId() = "editor";
-  EXPECT_EQ(ostrel::CurrentContextMenuId(), "editor");
+  EXPECT_EQ(registries.CurrentContextMenuId(), "");
+  registries.CurrentContextMenuId() = "editor";
+  EXPECT_EQ(registries.CurrentContextMenuId(), "editor");
 }
 
-TEST_F(MenuRegistryTest, ResetStartsFromFreshTables) {
-  ostrel::RegistryForWindow(0).TagForCommand("file.open");
-  ostrel::RegistryForWindow(0).RemoveCommand("window");
-  ostrel::ContextRegistryForMenu("menu").TagForCommand("cut");
-  ostrel::CurrentContextMenuId() = "menu";
+TEST_F(MenuRegistryTest, AnotherSetStartsFromFreshTables) {
+  registries.RegistryForWindow(0).TagForCommand("file.open");
+  registries.RegistryForWindow(0).RemoveCommand("window");
+  registries.ContextRegistryForMenu("menu").TagForCommand("cut");
+  registries.CurrentContextMenuId() = "menu";
 
-  ostrel::ResetMenuRegistriesForTesting();
+  ostrel::MenuRegistries other;
 
-  EXPECT_EQ(ostrel::RegistryForWindow(0).FindTag("file.open"), -1);
-  EXPECT_EQ(ostrel::RegistryForWindow(0).FindTag("window"), 4999);
-  EXPECT_EQ(ostrel::RegistryForWindow(0).TagForCommand("file.save"), 5002);
-  EXPECT_EQ(ostrel::FindContextRegistry("menu"), nullptr);
-  EXPECT_EQ(ostrel::CurrentContextMenuId(), "");
+  EXPECT_EQ(other.RegistryForWindow(0).FindTag("file.open"), -1);
+  EXPECT_EQ(other.RegistryForWindow(0).FindTag("window"), 4999);
+  EXPECT_EQ(other.RegistryForWindow(0).TagForCommand("file.save"), 5002);
+  EXPECT_EQ(other.FindContextRegistry("menu"), nullptr);
+  EXPECT_EQ(other.CurrentContextMenuId(), "");
 }
 
 // --- Tags and lookups --------------------------------------------------------

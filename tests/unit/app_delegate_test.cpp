@@ -8,9 +8,8 @@
 #include "app/app_delegate.h"
 #include "app/document_arguments.h"
 #include "app/javascript_literal.h"
-#include "app/main_window_state.h"
 #include "common/startup_values.h"
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_main_thread.h"
@@ -76,18 +75,11 @@ TEST(DocumentArgumentsTest, PlainArgumentsAreDocuments) {
 class AppDelegateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BrowsersByView().clear();
     Startup() = StartupState{};
-    PendingOpenPath().clear();
-    PageReadyForFiles() = false;
     fakes::RunPostedTasks();
-    MainClientHandler() = client;
+    state.MainClientHandler() = client;
   }
-  void TearDown() override {
-    MainClientHandler().reset();
-    BrowsersByView().clear();
-    fakes::RunPostedTasks();
-  }
+  void TearDown() override { fakes::RunPostedTasks(); }
 
   // The main window with its delegate and browser, as CreateApp leaves them.
   std::shared_ptr<FakeHostedBrowser> OpenMain() {
@@ -113,13 +105,14 @@ class AppDelegateTest : public ::testing::Test {
     client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message);
   }
 
+  ShellState state;
   fakes::Journal journal;
   std::vector<std::string> engineJournal;
   fakes::FakeWindowSystem windows;
   fakes::FakeApplication application{engineJournal};
   fakes::FakeEngine engine{engineJournal};
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
-  std::shared_ptr<ClientWindowDelegate> windowDelegate = std::make_shared<ClientWindowDelegate>(windows, application);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
+  std::shared_ptr<ClientWindowDelegate> windowDelegate = std::make_shared<ClientWindowDelegate>(windows, application, state);
   std::shared_ptr<FakeWindow> mainWindow;
 };
 
@@ -130,13 +123,13 @@ TEST_F(AppDelegateTest, DocumentsBeforeThePageIsReadyWaitOnlyTheLastFirstPath) {
       return nullptr;
     }
   } factory;
-  ClientAppDelegate delegate(application, windows, factory, engine);
+  ClientAppDelegate delegate(application, windows, factory, engine, state);
   delegate.OpenFiles({"/a/first.ostl", "/a/ignored.ostl"});
   delegate.OpenFiles({"/a/second.ostl"});
-  EXPECT_EQ(PendingOpenPath(), "/a/second.ostl");
+  EXPECT_EQ(state.PendingOpenPath(), "/a/second.ostl");
   EXPECT_TRUE(main->scripts.empty());
 
-  PageReadyForFiles() = true;
+  state.PageReadyForFiles() = true;
   delegate.OpenFiles({"/docs/it's.ostl", "/x"});
   ASSERT_EQ(main->scripts.size(), 1u);
   EXPECT_EQ(main->scripts[0],
@@ -169,9 +162,11 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
     }
   } factory;
   for (const Case& c : cases) {
+    // Each case starts from a fresh state and a fresh client.
+    state = ShellState{};
     SetUp();
-    client = std::make_shared<ClientHandler>(windows);
-    MainClientHandler() = client;
+    client = std::make_shared<ClientHandler>(windows, state);
+    state.MainClientHandler() = client;
     windows.windows.clear();
     std::shared_ptr<FakeHostedBrowser> main;
     if (c.mainBrowser) main = OpenMain();
@@ -180,7 +175,7 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
     Startup().terminationApproved = c.approved;
     const std::size_t sentBefore = main ? main->sent.size() : 0;
 
-    ClientAppDelegate delegate(application, windows, factory, engine);
+    ClientAppDelegate delegate(application, windows, factory, engine, state);
     EXPECT_EQ(delegate.ApplicationShouldTerminate(), c.reply) << c.name;
     EXPECT_EQ(Startup().terminationApproved, c.reply == TerminateReply::Now) << c.name;
     if (c.reply == TerminateReply::Cancel) {
@@ -206,7 +201,7 @@ TEST_F(AppDelegateTest, CloseHandshakeNotHandledClosesOnTheSecondPass) {
   EXPECT_TRUE(mainWindow->closed);
   EXPECT_TRUE(windowDelegate->IsReallyClosing());
   EXPECT_TRUE(Startup().terminationApproved);
-  EXPECT_TRUE(BrowsersByView().empty());
+  EXPECT_TRUE(state.BrowsersByView().empty());
   EXPECT_EQ(fakes::RunPostedTasks(), 1);
 }
 
@@ -229,7 +224,7 @@ TEST_F(AppDelegateTest, ReallyClosingOrNoPageClosesAtOnce) {
   EXPECT_TRUE(Startup().terminationApproved);
 
   Startup().terminationApproved = false;
-  auto fresh = std::make_shared<ClientWindowDelegate>(windows, application);
+  auto fresh = std::make_shared<ClientWindowDelegate>(windows, application, state);
   client->OnBeforeClose(main);  // no main browser any more
   EXPECT_TRUE(fresh->WindowShouldClose(*mainWindow));
   EXPECT_TRUE(Startup().terminationApproved);

@@ -2,7 +2,7 @@
 // quit sequence across windows, against fake browsers and windows.
 #include <gtest/gtest.h>
 
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "tests/fakes/fake_windows.h"
 
@@ -14,12 +14,6 @@ using fakes::FakeWindow;
 
 class ClientHandlerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    BrowsersByView().clear();
-    DroppedFilePaths().clear();
-  }
-  void TearDown() override { BrowsersByView().clear(); }
-
   // A browser in its own window; closing the window for real closes the
   // browser, as the platform does.
   std::shared_ptr<FakeHostedBrowser> Open(int id, ViewHandle view) {
@@ -47,8 +41,9 @@ class ClientHandlerTest : public ::testing::Test {
   }
 
   fakes::Journal journal;
+  ShellState state;
   fakes::FakeWindowSystem windows;
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
 };
 
 TEST_F(ClientHandlerTest, FirstBrowserIsTheMainOneAndKeepsItsIdAfterClosing) {
@@ -56,14 +51,14 @@ TEST_F(ClientHandlerTest, FirstBrowserIsTheMainOneAndKeepsItsIdAfterClosing) {
   auto popup = Open(8, 30);
   EXPECT_EQ(client->MainBrowser(), main);
   EXPECT_EQ(client->MainBrowserId(), 7);
-  ASSERT_EQ(BrowsersByView().size(), 2u);
-  EXPECT_EQ(BrowsersByView().begin()->first, 30u);
+  ASSERT_EQ(state.BrowsersByView().size(), 2u);
+  EXPECT_EQ(state.BrowsersByView().begin()->first, 30u);
 
   client->DoClose(main);
   client->OnBeforeClose(main);
   EXPECT_EQ(client->MainBrowser(), nullptr);
   EXPECT_EQ(client->MainBrowserId(), 7);
-  EXPECT_EQ(BrowsersByView().size(), 1u);
+  EXPECT_EQ(state.BrowsersByView().size(), 1u);
   EXPECT_EQ(journal.front(), "b7.parentWillClose");
 
   auto next = Open(9, 60);
@@ -83,7 +78,7 @@ TEST_F(ClientHandlerTest, QuitWithTheMainWindowAlone) {
   Answer(1, false);
   EXPECT_TRUE(windows.windows[50]->ReallyClosing());
   EXPECT_EQ(journal.back(), "b1.parentWillClose");
-  EXPECT_TRUE(BrowsersByView().empty());
+  EXPECT_TRUE(state.BrowsersByView().empty());
 }
 
 TEST_F(ClientHandlerTest, QuitOffersPopupsInViewOrderAndTheMainWindowLast) {
@@ -102,7 +97,7 @@ TEST_F(ClientHandlerTest, QuitOffersPopupsInViewOrderAndTheMainWindowLast) {
   ASSERT_EQ(main->sent.size(), 1u);
   EXPECT_EQ(main->sent[0]->GetArgumentList().GetString(0), "file.close_window");
   Answer(LastId(*main), false);
-  EXPECT_TRUE(BrowsersByView().empty());
+  EXPECT_TRUE(state.BrowsersByView().empty());
   EXPECT_EQ(client->PendingCompletionCount(), 0u);
 }
 
@@ -113,7 +108,7 @@ TEST_F(ClientHandlerTest, HandledCloseStopsTheSequenceAndAbortReachesEveryBrowse
   journal.clear();
   Answer(LastId(*popup), true);
   EXPECT_TRUE(journal.empty());
-  EXPECT_EQ(BrowsersByView().size(), 2u);
+  EXPECT_EQ(state.BrowsersByView().size(), 2u);
   EXPECT_TRUE(client->Quitting());
 
   client->CancelQuit();
@@ -177,11 +172,11 @@ TEST_F(ClientHandlerTest, TwoCloseRequestsBeforeAnAnswerRegisterTwoCompletions) 
   client->SendPageCommand(main, "file.close_window", std::make_shared<CloseWindowCompletion>(client, main));
   EXPECT_EQ(client->PendingCompletionCount(), 2u);
   Answer(1, true);
-  EXPECT_EQ(BrowsersByView().size(), 1u);
+  EXPECT_EQ(state.BrowsersByView().size(), 1u);
   Answer(1, false);  // already answered: ignored
-  EXPECT_EQ(BrowsersByView().size(), 1u);
+  EXPECT_EQ(state.BrowsersByView().size(), 1u);
   Answer(2, false);
-  EXPECT_TRUE(BrowsersByView().empty());
+  EXPECT_TRUE(state.BrowsersByView().empty());
 }
 
 class RecordingHandler : public BrowserMessageHandler {
@@ -220,7 +215,7 @@ TEST_F(ClientHandlerTest, OnlyFileDragsReplaceTheDroppedPaths) {
   DragData text;
   text.text = "hello";
   EXPECT_FALSE(client->OnDragEnter(main, text, 0));
-  EXPECT_EQ(DroppedFilePaths(), (std::vector<std::string>{"/a/one.png", "/b/two.png"}));
+  EXPECT_EQ(state.DroppedFilePaths(), (std::vector<std::string>{"/a/one.png", "/b/two.png"}));
 }
 
 TEST_F(ClientHandlerTest, GeolocationIsGranted) {

@@ -1,7 +1,7 @@
 // The page's context menus: what a right-click shows and what a choice sends.
 #include <gtest/gtest.h>
 
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "platform/gtk/webkit_context_menu.h"
 #include "services/context_menus.h"
@@ -35,24 +35,23 @@ class RecordingModel : public ContextMenuModel {
 
 class ContextMenusTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetMenuRegistriesForTesting(); }
-  void TearDown() override { ResetMenuRegistriesForTesting(); }
-
   std::vector<std::string> RightClick(int flags = kContextMenuTypePage) {
     RecordingModel model;
-    cm::BuildContextMenu(model, flags);
+    cm::BuildContextMenu(registries, model, flags);
     lastIds = model.ids;
     return model.lines;
   }
 
   void BuildEditMenu() {
-    cm::AddContextMenu("m");
-    cm::AddContextMenuItem("m", "m", "Cut", "cut");
-    cm::AddContextMenuItem("m", "m", "---", "sep1");
-    cm::AddContextMenuItem("m", "m", "Paste", "paste");
-    cm::SetCurrentContextMenu("m");
+    cm::AddContextMenu(registries, "m");
+    cm::AddContextMenuItem(registries, "m", "m", "Cut", "cut");
+    cm::AddContextMenuItem(registries, "m", "m", "---", "sep1");
+    cm::AddContextMenuItem(registries, "m", "m", "Paste", "paste");
+    cm::SetCurrentContextMenu(registries, "m");
   }
 
+  ShellState state;
+  MenuRegistries& registries = state.Menus();
   std::vector<int> lastIds;
 };
 
@@ -65,14 +64,14 @@ TEST_F(ContextMenusTest, ShowsTheCurrentMenusItemsInOrder) {
 
 TEST_F(ContextMenusTest, HiddenDisabledAndCheckedItems) {
   BuildEditMenu();
-  cm::SetContextMenuItemDisplay("m", "paste", false);
+  cm::SetContextMenuItemDisplay(registries, "m", "paste", false);
   EXPECT_EQ(RightClick(), (std::vector<std::string>{"cleared", "Cut", "---"}));
-  cm::AddContextMenuItem("m", "m", "Copy", "copy");
-  cm::SetContextMenuItemDisplay("m", "paste", true);
-  cm::SetContextMenuItemState("m", "cut", false, true);
+  cm::AddContextMenuItem(registries, "m", "m", "Copy", "copy");
+  cm::SetContextMenuItemDisplay(registries, "m", "paste", true);
+  cm::SetContextMenuItemState(registries, "m", "cut", false, true);
   EXPECT_EQ(RightClick(), (std::vector<std::string>{"cleared", "Cut [disabled] [checked]", "---", "Paste", "Copy"}));
-  EXPECT_EQ(cm::SetContextMenuItemState("m", "nobody", true, true), BridgeError::NotFound);
-  EXPECT_EQ(cm::SetContextMenuItemDisplay("m", "nobody", true), BridgeError::NotFound);
+  EXPECT_EQ(cm::SetContextMenuItemState(registries, "m", "nobody", true, true), BridgeError::NotFound);
+  EXPECT_EQ(cm::SetContextMenuItemDisplay(registries, "m", "nobody", true), BridgeError::NotFound);
 }
 
 TEST_F(ContextMenusTest, WithoutPageOrFrameTheEnginesMenuStays) {
@@ -83,48 +82,47 @@ TEST_F(ContextMenusTest, WithoutPageOrFrameTheEnginesMenuStays) {
 }
 
 TEST_F(ContextMenusTest, AMenuWithoutItemsShowsNothing) {
-  cm::AddContextMenu("empty");
-  cm::SetCurrentContextMenu("empty");
+  cm::AddContextMenu(registries, "empty");
+  cm::SetCurrentContextMenu(registries, "empty");
   EXPECT_EQ(RightClick(), std::vector<std::string>{"cleared"});
-  cm::SetCurrentContextMenu("never-named");
+  cm::SetCurrentContextMenu(registries, "never-named");
   EXPECT_EQ(RightClick(), std::vector<std::string>{"cleared"});
 }
 
 TEST_F(ContextMenusTest, QueriesRegisterAndRemovalAlwaysSucceeds) {
   bool enabled = false;
   bool checked = true;
-  EXPECT_EQ(cm::GetContextMenuItemState("m", "later", enabled, checked), BridgeError::None);
+  EXPECT_EQ(cm::GetContextMenuItemState(registries, "m", "later", enabled, checked), BridgeError::None);
   EXPECT_TRUE(enabled);
   EXPECT_FALSE(checked);
-  EXPECT_NE(ContextRegistryForMenu("m").FindTag("later"), -1);
+  EXPECT_NE(registries.ContextRegistryForMenu("m").FindTag("later"), -1);
   std::string title = "x";
-  EXPECT_EQ(cm::GetContextMenuTitle("m", "other", title), BridgeError::None);
+  EXPECT_EQ(cm::GetContextMenuTitle(registries, "m", "other", title), BridgeError::None);
   EXPECT_EQ(title, "");
-  cm::AddContextMenuItem("m", "m", "Named", "named");
-  EXPECT_EQ(cm::GetContextMenuTitle("m", "named", title), BridgeError::None);
+  cm::AddContextMenuItem(registries, "m", "m", "Named", "named");
+  EXPECT_EQ(cm::GetContextMenuTitle(registries, "m", "named", title), BridgeError::None);
   EXPECT_EQ(title, "Named");
-  EXPECT_EQ(cm::RemoveContextMenuItem("m", "nobody"), BridgeError::None);
-  EXPECT_EQ(cm::RemoveContextMenuItem("m", "named"), BridgeError::None);
-  EXPECT_EQ(ContextRegistryForMenu("m").FindTag("named"), -1);
+  EXPECT_EQ(cm::RemoveContextMenuItem(registries, "m", "nobody"), BridgeError::None);
+  EXPECT_EQ(cm::RemoveContextMenuItem(registries, "m", "named"), BridgeError::None);
+  EXPECT_EQ(registries.ContextRegistryForMenu("m").FindTag("named"), -1);
 }
 
 TEST_F(ContextMenusTest, MenusCountTheirOwnTagsAndChoicesFollowTheCurrentMenu) {
   BuildEditMenu();
-  cm::AddContextMenuItem("n", "n", "Other", "other");
-  EXPECT_EQ(ContextRegistryForMenu("n").FindTag("other"), 26512);
-  EXPECT_EQ(cm::CommandForContextItem(26514), "paste");
-  cm::SetCurrentContextMenu("n");
-  EXPECT_EQ(cm::CommandForContextItem(26514), "");
-  EXPECT_EQ(cm::CommandForContextItem(26512), "other");
-  cm::SetCurrentContextMenu("unknown");
-  EXPECT_EQ(cm::CommandForContextItem(26512), "");
+  cm::AddContextMenuItem(registries, "n", "n", "Other", "other");
+  EXPECT_EQ(registries.ContextRegistryForMenu("n").FindTag("other"), 26512);
+  EXPECT_EQ(cm::CommandForContextItem(registries, 26514), "paste");
+  cm::SetCurrentContextMenu(registries, "n");
+  EXPECT_EQ(cm::CommandForContextItem(registries, 26514), "");
+  EXPECT_EQ(cm::CommandForContextItem(registries, 26512), "other");
+  cm::SetCurrentContextMenu(registries, "unknown");
+  EXPECT_EQ(cm::CommandForContextItem(registries, 26512), "");
 }
 
 TEST_F(ContextMenusTest, TheClientSendsTheChosenItemsCommand) {
-  BrowsersByView().clear();
   fakes::Journal journal;
   fakes::FakeWindowSystem windows;
-  auto client = std::make_shared<ClientHandler>(windows);
+  auto client = std::make_shared<ClientHandler>(windows, state);
   auto browser = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
   BuildEditMenu();
   EXPECT_FALSE(client->OnContextMenuCommand(browser, 26514));
@@ -132,7 +130,6 @@ TEST_F(ContextMenusTest, TheClientSendsTheChosenItemsCommand) {
   ASSERT_EQ(browser->sent.size(), 1u);
   EXPECT_EQ(browser->sent[0]->GetArgumentList().GetString(0), "paste");
   EXPECT_EQ(browser->sent[0]->GetArgumentList().GetSize(), 1u);
-  BrowsersByView().clear();
 }
 
 TEST(ContextMenuTypeFlagsTest, HitTestContextsBecomeTypeBits) {

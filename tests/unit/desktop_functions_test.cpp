@@ -4,7 +4,7 @@
 
 #include "dispatcher/desktop_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "platform/desktop/keyboard.h"
 #include "services/desktop_functions.h"
@@ -262,12 +262,10 @@ TEST(DesktopFunctionsTest, KeyEventsGoDownThenUpToTheWindow) {
 class DesktopRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BrowsersByView().clear();
     windows.windows[50] = window;
     client->OnAfterCreated(browser);
     LinkDesktopFunctions(dispatcher, services);
   }
-  void TearDown() override { BrowsersByView().clear(); }
 
   ListValue Call(const std::string& name, std::initializer_list<Value> entries) {
     auto message = ProcessMessage::Create(name);
@@ -282,9 +280,10 @@ class DesktopRowsTest : public ::testing::Test {
   }
 
   fakes::Journal journal;
+  ShellState state;
   fakes::FakeWindowSystem windows;
   std::shared_ptr<fakes::FakeWindow> window = std::make_shared<fakes::FakeWindow>("main", journal);
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<fakes::FakeHostedBrowser> browser = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
   NativeFunctionDispatcher dispatcher;
   fakes::FakeDesktopServices services;

@@ -6,10 +6,11 @@
 #include <iterator>
 #include <set>
 
-#include "app/main_window_state.h"
+#include "app/app_delegate.h"
+#include "dispatcher/function_links.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "dispatcher/native_function_table.h"
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "platform/engine/extension_source.h"
 #include "tests/fakes/fake_windows.h"
@@ -22,13 +23,9 @@ using fakes::FakeHostedBrowser;
 class DispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BrowsersByView().clear();
-    DroppedFilePaths().clear();
-    PendingOpenPath().clear();
-    PageReadyForFiles() = false;
     client->OnAfterCreated(browser);
+    LinkNativeFunctions(dispatcher, {state, nullptr, nullptr, ShowMainWindow});
   }
-  void TearDown() override { BrowsersByView().clear(); }
 
   // Sends a call and answers what reached the page, or nullopt.
   std::optional<ListValue> Call(const std::string& name, std::initializer_list<Value> entries) {
@@ -42,9 +39,10 @@ class DispatcherTest : public ::testing::Test {
     return std::nullopt;
   }
 
+  ShellState state;
   fakes::Journal journal;
   fakes::FakeWindowSystem windows;
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<FakeHostedBrowser> browser = std::make_shared<FakeHostedBrowser>(1, 50, journal);
   NativeFunctionDispatcher dispatcher;
   bool handled = false;
@@ -201,7 +199,7 @@ TEST_F(DispatcherTest, AnOperationMayAnswerLater) {
 }
 
 TEST_F(DispatcherTest, DroppedFilesAreAnsweredOnceAsText) {
-  DroppedFilePaths() = {"/a/one.png", "C:\\two \"x\".png"};
+  state.DroppedFilePaths() = {"/a/one.png", "C:\\two \"x\".png"};
   auto first = Call("GetDroppedFiles", {Value::Int(1)});
   auto second = Call("GetDroppedFiles", {Value::Int(2)});
   EXPECT_EQ(first->GetString(2), R"(["/a/one.png", "C:/two "x".png"])");
@@ -209,18 +207,18 @@ TEST_F(DispatcherTest, DroppedFilesAreAnsweredOnceAsText) {
 }
 
 TEST_F(DispatcherTest, PendingFileIsAnsweredEveryTimeAndMarksThePageReady) {
-  PendingOpenPath() = "/docs/a.ostl";
+  state.PendingOpenPath() = "/docs/a.ostl";
   auto first = Call("GetPendingFilesToOpen", {Value::Int(1)});
   auto second = Call("GetPendingFilesToOpen", {Value::Int(2)});
   EXPECT_TRUE(*first == Entries({Value::Int(1), Value::Int(0), Value::String("/docs/a.ostl")}));
   EXPECT_EQ(second->GetString(2), "/docs/a.ostl");
-  EXPECT_TRUE(PageReadyForFiles());
+  EXPECT_TRUE(state.PageReadyForFiles());
 }
 
 TEST_F(DispatcherTest, RecentItemStringsAbortAndShowMainWindow) {
   Call("SetDefaultRecentlyUsedMenuItemStrings", {Value::Int(1), Value::String("Nothing yet"), Value::String("Forget")});
-  EXPECT_EQ(NoRecentItemsTitle(), "Nothing yet");
-  EXPECT_EQ(ClearRecentItemsTitle(), "Forget");
+  EXPECT_EQ(state.NoRecentItemsTitle(), "Nothing yet");
+  EXPECT_EQ(state.ClearRecentItemsTitle(), "Forget");
 
   auto window = std::make_shared<fakes::FakeWindow>("w", journal);
   windows.windows[50] = window;

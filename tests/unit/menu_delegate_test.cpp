@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/client_window_delegate.h"
-#include "app/main_window_state.h"
 #include "app/recent_documents_menu.h"
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "services/menu_command_registry.h"
 #include "tests/fakes/fake_desktop.h"
@@ -42,14 +41,10 @@ TEST(RecentDocumentsMenuTest, TitlesGetTheDocumentExtensionWhenTheyHaveNone) {
 class MenuDelegateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMenuRegistriesForTesting();
-    BrowsersByView().clear();
-    NoRecentItemsTitle() = "No recent items";
-    ClearRecentItemsTitle() = "Clear menu";
-    MainClientHandler() = client;
+    state.MainClientHandler() = client;
     client->OnAfterCreated(main);
     // A File menu with the open-recent item, as the page builds it.
-    MenuCommandRegistry& registry = RegistryForWindow(0);
+    MenuCommandRegistry& registry = state.Menus().RegistryForWindow(0);
     file = factory.CreateItem("File", MenuAction::None, "");
     file->SetTag(registry.TagForCommand("file"));
     file->SetSubmenu(factory.CreateMenu("File"));
@@ -58,25 +53,20 @@ class MenuDelegateTest : public ::testing::Test {
     registry.SetMenuItem(recentItem->Tag(), recentItem);
     file->Submenu()->AddItem(recentItem);
   }
-  void TearDown() override {
-    MainClientHandler().reset();
-    BrowsersByView().clear();
-    ResetMenuRegistriesForTesting();
-  }
-
   std::vector<std::string> RecentTitles() {
     return std::static_pointer_cast<FakeMenu>(recentItem->Submenu())->Titles();
   }
 
+  ShellState state;
   fakes::Journal journal;
   std::vector<std::string> appJournal;
   fakes::FakeWindowSystem windows;
   fakes::FakeApplication application{appJournal};
   fakes::FakeMenuFactory factory;
   FakeRecent recent;
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<fakes::FakeHostedBrowser> main = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
-  ClientWindowDelegate delegate{windows, application, &factory, &recent};
+  ClientWindowDelegate delegate{windows, application, state, &factory, &recent};
   MenuItemPtr file;
   MenuItemPtr recentItem;
 };
@@ -87,8 +77,8 @@ TEST_F(MenuDelegateTest, RecentSubmenuIsRebuiltOnValidation) {
   EXPECT_FALSE(recentItem->Submenu()->ItemAt(0)->IsEnabled());
 
   recent.urls = {"file:///d/one.ostl", "file:///d/notes", "file:///d/a.b"};
-  NoRecentItemsTitle() = "Nothing yet";
-  ClearRecentItemsTitle() = "Forget them";
+  state.NoRecentItemsTitle() = "Nothing yet";
+  state.ClearRecentItemsTitle() = "Forget them";
   delegate.ValidateMenuItem(*recentItem);
   EXPECT_EQ(RecentTitles(), (std::vector<std::string>{"one.ostl", "notes.ostl", "a.b", "---", "Forget them"}));
   MenuItemPtr first = recentItem->Submenu()->ItemAt(0);
@@ -113,7 +103,7 @@ TEST_F(MenuDelegateTest, ChoosingARecentDocumentSendsItsPath) {
 
 TEST_F(MenuDelegateTest, PageItemsSendTheirCommandAndUnregisteredOnesAnEmptyName) {
   MenuItemPtr save = factory.CreateItem("Save", MenuAction::HandleMenuAction, "s");
-  save->SetTag(RegistryForWindow(0).TagForCommand("file.save"));
+  save->SetTag(state.Menus().RegistryForWindow(0).TagForCommand("file.save"));
   file->Submenu()->AddItem(save);
   MenuItemPtr stray = factory.CreateItem("Stray", MenuAction::HandleMenuAction, "");
   stray->SetTag(31000);
@@ -132,10 +122,10 @@ TEST_F(MenuDelegateTest, PageItemsSendTheirCommandAndUnregisteredOnesAnEmptyName
 
 TEST_F(MenuDelegateTest, ValidationFollowsTheRegistry) {
   MenuItemPtr grid = factory.CreateItem("Grid", MenuAction::HandleMenuAction, "");
-  grid->SetTag(RegistryForWindow(0).TagForCommand("view.grid"));
+  grid->SetTag(state.Menus().RegistryForWindow(0).TagForCommand("view.grid"));
   EXPECT_TRUE(delegate.ValidateMenuItem(*grid));
   EXPECT_EQ(grid->State(), kMenuItemStateOff);
-  RegistryForWindow(0).SetState("view.grid", false, true);
+  state.Menus().RegistryForWindow(0).SetState("view.grid", false, true);
   EXPECT_FALSE(delegate.ValidateMenuItem(*grid));
   EXPECT_EQ(grid->State(), kMenuItemStateOn);
   MenuItemPtr unknown = factory.CreateItem("?", MenuAction::HandleMenuAction, "");

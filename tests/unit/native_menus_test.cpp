@@ -17,35 +17,35 @@ using fakes::FakeMenuFactory;
 // from the registry.
 class RegistryTarget : public MenuTarget {
  public:
+  explicit RegistryTarget(MenuRegistries& registries) : registries(registries) {}
   bool ValidateMenuItem(MenuItem& item) override {
-    item.SetState(RegistryForWindow(0).IsChecked(item.Tag()) ? kMenuItemStateOn : kMenuItemStateOff);
-    return RegistryForWindow(0).IsEnabled(item.Tag());
+    item.SetState(registries.RegistryForWindow(0).IsChecked(item.Tag()) ? kMenuItemStateOn : kMenuItemStateOff);
+    return registries.RegistryForWindow(0).IsEnabled(item.Tag());
   }
   void PerformMenuAction(MenuAction, const MenuItemPtr&) override {}
+  MenuRegistries& registries;
 };
 
 class NativeMenusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMenuRegistriesForTesting();
-    MenuCommandRegistry& registry = RegistryForWindow(0);
+    MenuCommandRegistry& registry = registries.RegistryForWindow(0);
     registry.RegisterCommand("help", kHelpMenuTag);
     registry.SetMenuItem(kHelpMenuTag, factory.Main()->ItemAt(3));
   }
-  void TearDown() override { ResetMenuRegistriesForTesting(); }
-
   std::vector<std::string> Bar() const { return factory.Main()->Titles(); }
   std::vector<std::string> MenuOf(const std::string& id) {
-    MenuItemPtr item = RegistryForWindow(0).MenuItemForTag(RegistryForWindow(0).FindTag(id));
+    MenuItemPtr item = registries.RegistryForWindow(0).MenuItemForTag(registries.RegistryForWindow(0).FindTag(id));
     return std::static_pointer_cast<FakeMenu>(item->Submenu())->Titles();
   }
   MenuItemPtr Item(const std::string& id) {
-    return RegistryForWindow(0).MenuItemForTag(RegistryForWindow(0).FindTag(id));
+    return registries.RegistryForWindow(0).MenuItemForTag(registries.RegistryForWindow(0).FindTag(id));
   }
 
+  MenuRegistries registries;
   FakeMenuFactory factory;
-  RegistryTarget target;
-  NativeMenus menus{factory, [this] { return &target; }};
+  RegistryTarget target{registries};
+  NativeMenus menus{factory, registries, [this] { return &target; }};
 };
 
 TEST_F(NativeMenusTest, MenusGoWhereThePositionSays) {
@@ -62,7 +62,7 @@ TEST_F(NativeMenusTest, MenusGoWhereThePositionSays) {
   for (const Case& c : cases) EXPECT_EQ(menus.AddMenu(c.title, c.title, c.position, c.relative), BridgeError::None);
   EXPECT_EQ(Bar(), (std::vector<std::string>{"First", "Ostrel", "Edit", "Window", "AfterWindow", "BeforeHelp", "Help",
                                              "End", "Unknown", "NoRelative", "Other"}));
-  EXPECT_EQ(RegistryForWindow(0).FindTag("End"), 5002);
+  EXPECT_EQ(registries.RegistryForWindow(0).FindTag("End"), 5002);
 }
 
 TEST_F(NativeMenusTest, AddingAMenuTwiceAddsNothingAndATagCollisionIsRefused) {
@@ -72,7 +72,7 @@ TEST_F(NativeMenusTest, AddingAMenuTwiceAddsNothingAndATagCollisionIsRefused) {
   // An item of the menu bar already carries the tag the next command gets.
   factory.Main()->ItemAt(0)->SetTag(5003);
   EXPECT_EQ(menus.AddMenu("View", "view", "", ""), BridgeError::Unknown);
-  EXPECT_EQ(RegistryForWindow(0).FindTag("view"), 5003);
+  EXPECT_EQ(registries.RegistryForWindow(0).FindTag("view"), 5003);
   EXPECT_EQ(Bar().size(), 5u);
 }
 
@@ -84,16 +84,16 @@ TEST_F(NativeMenusTest, ItemsPositionsSeparatorsAndUnknownParents) {
   menus.AddMenuItem("file", "Save", "file.save", "Cmd-Shift-S", "after", "nobody");
   menus.AddMenuItem("file", "Close", "file.close", "", "before", "file.save");
   EXPECT_EQ(MenuOf("file"), (std::vector<std::string>{"New", "---", "Open", "Close", "Save"}));
-  EXPECT_NE(RegistryForWindow(0).FindTag("file.sep"), -1);
+  EXPECT_NE(registries.RegistryForWindow(0).FindTag("file.sep"), -1);
   EXPECT_EQ(Item("file.save")->KeyEquivalent(), "s");
   EXPECT_EQ(Item("file.save")->KeyEquivalentModifierMask(), kModifierCommand | kModifierShift);
   EXPECT_EQ(Item("file.save")->Action(), MenuAction::HandleMenuAction);
 
   EXPECT_EQ(menus.AddMenuItem("nobody", "Lost", "lost", "", "", ""), BridgeError::None);
-  EXPECT_EQ(RegistryForWindow(0).FindTag("lost"), -1);
+  EXPECT_EQ(registries.RegistryForWindow(0).FindTag("lost"), -1);
   // Under "window" the command is registered but has no item.
   EXPECT_EQ(menus.AddMenuItem("window", "Zoom", "zoom", "", "", ""), BridgeError::None);
-  EXPECT_NE(RegistryForWindow(0).FindTag("zoom"), -1);
+  EXPECT_NE(registries.RegistryForWindow(0).FindTag("zoom"), -1);
   EXPECT_EQ(Item("zoom"), nullptr);
   // Under "help": into the Help menu.
   menus.AddMenuItem("help", "Tips", "help.tips", "", "first", "");
@@ -109,8 +109,8 @@ TEST_F(NativeMenusTest, RemovingAMenuKeepsItsItemsRegistered) {
   menus.AddMenuItem("file", "Open", "file.open", "", "", "");
   EXPECT_EQ(menus.RemoveMenuItem("file"), BridgeError::None);
   EXPECT_EQ(Bar().size(), 4u);
-  EXPECT_EQ(RegistryForWindow(0).FindTag("file"), -1);
-  EXPECT_NE(RegistryForWindow(0).FindTag("file.open"), -1);
+  EXPECT_EQ(registries.RegistryForWindow(0).FindTag("file"), -1);
+  EXPECT_NE(registries.RegistryForWindow(0).FindTag("file.open"), -1);
   EXPECT_EQ(menus.AddMenuItem("help", "Open", "file.open", "", "", ""), BridgeError::None);
   EXPECT_EQ(MenuOf("help").size(), 1u);
   // The removed menu's item is still there to be renamed.
