@@ -34,7 +34,7 @@ void ShowMainWindow(Window& window) {
 void ClientAppDelegate::CreateApp() {
   std::string resources;
   if (menus_ != nullptr && ResourcesDirectory(resources)) menus_->LoadMainMenu(resources + "/MainMenu.ui");
-  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, state_, menus_, recent_);
+  windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, state_, mainThread_, menus_, recent_);
   mainWindow_ = windows_.CreateMainWindow(MainWindowContentRect(windows_.MainScreenVisibleFrame()));
   mainWindow_->SetDelegate(windowDelegate_);
   mainWindow_->SetMinSize(kMainWindowMinWidth, kMainWindowMinHeight);
@@ -75,7 +75,7 @@ void ClientAppDelegate::CreateApp() {
   settings.webSecurityDisabled = true;
   settings.userStyleSheetLocation = kUserStyleSheet;
   mainWindow_->SetAlphaValue(0);
-  browsers_.CreateBrowserSync(windowInfo, client, Startup().startUrl.value_or(""), settings);
+  browsers_.CreateBrowserSync(windowInfo, client, state_.Startup().startUrl.value_or(""), settings);
 
   mainWindow_->RequestUserAttention();
   mainWindow_->MakeKeyAndOrderFront();
@@ -96,12 +96,12 @@ void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   const auto& client = state_.MainClientHandler();
-  if (!Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
+  if (!state_.Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
       client->MainBrowserId() != 0) {
     client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
     return TerminateReply::Cancel;
   }
-  Startup().terminationApproved = true;
+  state_.Startup().terminationApproved = true;
   return TerminateReply::Now;
 }
 

@@ -42,9 +42,10 @@ void ShowMainWindow(Window& window);
 class ClientAppDelegate : public ApplicationDelegate {
  public:
   ClientAppDelegate(Application& application, WindowSystem& windows, BrowserFactory& browsers, Engine& engine,
-                    ShellState& state, MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
+                    ShellState& state, MainThread& mainThread, MenuFactory* menus = nullptr,
+                    RecentDocuments* recent = nullptr)
       : application_(application), windows_(windows), browsers_(browsers), engine_(engine), state_(state),
-        menus_(menus), recent_(recent) {}
+        mainThread_(mainThread), menus_(menus), recent_(recent) {}
 
   // The menus exist only once the toolkit is up; they are handed over
   // before `CreateApp`.
@@ -73,6 +74,7 @@ class ClientAppDelegate : public ApplicationDelegate {
   BrowserFactory& browsers_;
   Engine& engine_;
   ShellState& state_;
+  MainThread& mainThread_;
   MessageHandlerFactory messageHandlers_;
   MenuFactory* menus_;
   RecentDocuments* recent_;

@@ -3,7 +3,6 @@
 #include "about_window.h"
 #include "client/client_handler.h"
 #include "client/page_commands.h"
-#include "platform/desktop/main_thread.h"
 #include "recent_documents_menu.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
@@ -47,11 +46,11 @@ bool ClientWindowDelegate::WindowShouldClose(Window& window) {
     client->SendPageCommand(main, page_command::kCloseWindow, std::make_shared<CloseWindowCompletion>(client, main));
     return false;
   }
-  Startup().terminationApproved = true;
+  state_.Startup().terminationApproved = true;
   // The delegate is let go on a later turn, after the close that is in
   // progress has finished with it.
   std::shared_ptr<ClientWindowDelegate> self = shared_from_this();
-  PostToMainThread([self] {});
+  mainThread_.Post([self] {});
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/shell_state.h"
 #include "platform/desktop/application.h"
+#include "platform/desktop/main_thread.h"
 #include "platform/desktop/menu.h"
 #include "platform/desktop/recent_documents.h"
 #include "platform/desktop/window.h"
@@ -19,9 +20,10 @@ class ClientWindowDelegate : public WindowDelegate,
  public:
   // Without menus or recent documents the menu actions that need them do
   // nothing.
-  ClientWindowDelegate(WindowSystem& windows, Application& application, ShellState& state,
+  ClientWindowDelegate(WindowSystem& windows, Application& application, ShellState& state, MainThread& mainThread,
                        MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
-      : windows_(windows), application_(application), state_(state), menus_(menus), recent_(recent) {}
+      : windows_(windows), application_(application), state_(state), mainThread_(mainThread), menus_(menus),
+        recent_(recent) {}
 
   bool IsReallyClosing() const { return isReallyClosing_; }
   // The bundle whose about page the About item opens.
@@ -57,6 +59,7 @@ class ClientWindowDelegate : public WindowDelegate,
   WindowSystem& windows_;
   Application& application_;
   ShellState& state_;
+  MainThread& mainThread_;
   MenuFactory* menus_;
   RecentDocuments* recent_;
   bool isReallyClosing_ = false;

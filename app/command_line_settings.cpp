@@ -38,8 +38,8 @@ void ApplyCommandLineSettings(const CommandLine& commandLine, EngineSettings& se
   settings.remoteDebuggingRequested = commandLine.HasSwitch("remote-debugging-port");
 }
 
-void ApplyCommandLineSettings(EngineSettings& settings) {
-  if (auto commandLine = ProcessCommandLine()) ApplyCommandLineSettings(*commandLine, settings);
+void ApplyCommandLineSettings(const StartupState& startup, EngineSettings& settings) {
+  if (const auto& commandLine = startup.processCommandLine) ApplyCommandLineSettings(*commandLine, settings);
 }
 
 }  // namespace ostrel

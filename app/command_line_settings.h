@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/startup_values.h"
 #include "platform/engine/command_line.h"
 #include "platform/engine/engine_settings.h"
 
@@ -12,7 +13,7 @@ inline constexpr int kDefaultRemoteDebuggingPort = 9236;
 
 // Fills the cache path, log file, log severity, script flags and remote
 // debugging port from the process command line; does nothing without one.
-void ApplyCommandLineSettings(EngineSettings& settings);
+void ApplyCommandLineSettings(const StartupState& startup, EngineSettings& settings);
 void ApplyCommandLineSettings(const CommandLine& commandLine, EngineSettings& settings);
 
 LogSeverity LogSeverityFromSwitch(const std::string& value);

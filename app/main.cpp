@@ -16,7 +16,6 @@
 #include "local/node_host.h"
 #include "local/preview_web_server.h"
 #include "renderer/shell_app.h"
-#include "platform/desktop/main_thread.h"
 #include "platform/gtk/glib_main_loop.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
@@ -26,6 +25,8 @@
 #include "platform/gtk/gtk_recent_documents.h"
 #include "platform/gtk/gtk_window.h"
 #include "platform/gtk/webkit_browser.h"
+#include "platform/gtk/cookie_store.h"
+#include "platform/gtk/main_thread.h"
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_applications.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   static PreviewWebServer previewServers(
       mainLoop, [shell = &state](const std::string& command) { return SendCommandToMainBrowser(*shell, command); });
 
+  GlibMainThread mainThread;
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
   GtkApplicationObject application;
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
-  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, state);
+  WebKitCookieStore cookies;
+  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, state, mainThread);
   delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
     LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
@@ -84,10 +87,10 @@ int main(int argc, char** argv) {
   application.SetDelegate(delegate);
   windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
-  SingleInstance instance;
+  SingleInstance instance(mainThread);
 
-  MainPlatform platform{environment, defaults, keyboard, application, engine};
-  platform.createShellApp = [] { return std::make_shared<ShellApp>(); };
+  MainPlatform platform{environment, defaults, keyboard, application, engine, state.Startup()};
+  platform.createShellApp = [&state, &cookies] { return std::make_shared<ShellApp>(state.Startup(), nullptr, &cookies); };
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
   platform.registerArchiveScheme = [&engine] {
     std::string resources;
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
         window->MakeKeyAndOrderFront();
       }
     });
-    if (!documents.empty()) PostToMainThread([delegate, documents] { delegate->OpenFiles(documents); });
+    if (!documents.empty()) mainThread.Post([delegate, documents] { delegate->OpenFiles(documents); });
   };
   return RunMain(argc, argv, platform);
 }

@@ -23,7 +23,7 @@ void ApplyCachePath(EngineSettings& settings, const CommandLine& commandLine, co
 
 int RunMain(int argc, char** argv, MainPlatform& platform) {
   InstallEnvironment(&platform.environment);
-  StartupState& startup = Startup();
+  StartupState& startup = platform.startup;
 
   platform.defaults.SetBool(kDisabledCharacterPaletteDefault, true);
   if (platform.startNodeHost) platform.startNodeHost();
@@ -37,11 +37,11 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   if (workingDirectory.size() < kWorkingDirectoryBufferSize) startup.startupWorkingDirectory = workingDirectory;
 
   platform.application.Create(argc, argv);
-  InitializeProcessCommandLine(argc, argv);
-  const std::shared_ptr<CommandLine> commandLine = ProcessCommandLine();
+  InitializeProcessCommandLine(startup, argc, argv);
+  const std::shared_ptr<CommandLine> commandLine = startup.processCommandLine;
 
   EngineSettings settings;
-  ApplyCommandLineSettings(settings);
+  ApplyCommandLineSettings(startup, settings);
   ApplyCachePath(settings, *commandLine, platform.environment);
   platform.engine.Initialize(argc, argv, settings, app);
   if (platform.registerArchiveScheme) platform.registerArchiveScheme();

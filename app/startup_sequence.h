@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/startup_values.h"
 #include "platform/desktop/application.h"
 #include "platform/desktop/environment.h"
 #include "platform/desktop/keyboard.h"
@@ -19,6 +20,8 @@ struct MainPlatform {
   Keyboard& keyboard;
   Application& application;
   Engine& engine;
+  // Filled in as the sequence runs.
+  StartupState& startup;
   // Creates the application object handed to the engine.
   std::function<AppPtr()> createShellApp = nullptr;
   // The application delegate's window set-up; runs on the main thread

@@ -1,7 +1,7 @@
 // What the UI process keeps between events: the open browsers, the last
 // drag of files, the main window's client, the hand-over slot for a
-// document opened before the page is ready, and the command registries of
-// the menus. The application owns the one instance from start-up to exit
+// document opened before the page is ready, the command registries of the
+// menus and the start-up values. The application owns the one instance from start-up to exit
 // and hands it to every object that reads or changes it; UI thread only.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/startup_values.h"
 #include "platform/engine/browser.h"
 #include "services/menu_command_registry.h"
 
@@ -43,6 +44,9 @@ class ShellState {
   // The menu bar's and the page's context menus' command registries.
   MenuRegistries& Menus() { return menus_; }
 
+  // The values taken at start-up, and whether termination was approved.
+  StartupState& Startup() { return startup_; }
+
  private:
   std::map<ViewHandle, BrowserPtr> browsersByView_;
   std::vector<std::string> droppedFilePaths_;
@@ -52,6 +56,7 @@ class ShellState {
   std::string noRecentItemsTitle_ = "No recent items";
   std::string clearRecentItemsTitle_ = "Clear menu";
   MenuRegistries menus_;
+  StartupState startup_;
 };
 
 }  // namespace ostrel

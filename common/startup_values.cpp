@@ -8,25 +8,18 @@
 
 namespace ostrel {
 
-StartupState& Startup() {
-  static StartupState state;
-  return state;
-}
-
-void InitializeProcessCommandLine(int argc, const char* const* argv) {
+void InitializeProcessCommandLine(StartupState& startup, int argc, const char* const* argv) {
   auto commandLine = CommandLine::CreateCommandLine();
   commandLine->InitFromArgv(argc, argv);
-  Startup().processCommandLine = commandLine;
+  startup.processCommandLine = commandLine;
 }
-
-std::shared_ptr<CommandLine> ProcessCommandLine() { return Startup().processCommandLine; }
 
 double RoundedElapsedMilliseconds(double nowSeconds, double startSeconds) {
   return std::round((nowSeconds - startSeconds) * 1000.0);
 }
 
-double ElapsedMillisecondsSinceStart() {
-  return RoundedElapsedMilliseconds(CurrentEnvironment().AbsoluteTimeNow(), Startup().startupTimestamp);
+double ElapsedMillisecondsSinceStart(const StartupState& startup) {
+  return RoundedElapsedMilliseconds(CurrentEnvironment().AbsoluteTimeNow(), startup.startupTimestamp);
 }
 
 std::string PreferredLanguage() {
@@ -52,8 +45,6 @@ void LoadExtensionSource(std::string& source) {
   if (!file) return;
   source.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
-
-std::string WorkingDirectory() { return Startup().startupWorkingDirectory; }
 
 bool ResourcesDirectory(std::string& directory) {
   const Environment& environment = CurrentEnvironment();

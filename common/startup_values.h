@@ -1,5 +1,5 @@
-// Process-wide values taken at start-up and the accessors the rest of the
-// shell reads them through.
+// Values taken at start-up and the facts of the process and its user that
+// the rest of the shell reads.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,8 @@
 
 namespace ostrel {
 
+// Owned by the composition root of each process (the UI process's shell
+// state, the web module) for the process's lifetime; main thread only.
 struct StartupState {
   double startupTimestamp = 0;
   std::string startupWorkingDirectory;
@@ -18,14 +20,11 @@ struct StartupState {
   bool terminationApproved = false;
 };
 
-// The one instance of the process.
-StartupState& Startup();
-
-void InitializeProcessCommandLine(int argc, const char* const* argv);
-std::shared_ptr<CommandLine> ProcessCommandLine();
+// Parses the process's arguments into `startup.processCommandLine`.
+void InitializeProcessCommandLine(StartupState& startup, int argc, const char* const* argv);
 
 // Milliseconds since this process started, rounded half away from zero.
-double ElapsedMillisecondsSinceStart();
+double ElapsedMillisecondsSinceStart(const StartupState& startup);
 double RoundedElapsedMilliseconds(double nowSeconds, double startSeconds);
 
 // The user's first preferred language, or "" when the list is empty.
@@ -38,7 +37,6 @@ void LoadExtensionSource(std::string& source);
 // Where the extension script is read from for a bundle at `bundlePath`: a
 // bundle nested in another bundle's Frameworks folder uses the outer one's.
 std::string ExtensionSourcePath(const std::string& bundlePath, const std::string& ownResourcePath);
-std::string WorkingDirectory();
 bool ResourcesDirectory(std::string& directory);
 bool ReadResourceFile(const std::string& name, std::string& bytes);
 

@@ -14,10 +14,10 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
                                 std::string& exception) {
   (void)object;
   (void)exception;
-  ScriptContextPtr context = ScriptContext::GetCurrentContext();
+  ScriptContextPtr context = app_->Scripts() != nullptr ? app_->Scripts()->CurrentContext() : nullptr;
 
   if (name == "GetElapsedMilliseconds") {
-    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart());
+    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(app_->Startup()));
     return true;
   }
   if (name == "GetCurrentLanguage") {

@@ -3,15 +3,17 @@
 #include "common/startup_values.h"
 #include "renderer/native_call_handler.h"
 #include "renderer/page_command_runner.h"
-#include "platform/engine/cookies.h"
 #include "common/protocol.h"
 #include "common/value_conversion.h"
 
 namespace ostrel {
 
-ShellApp::ShellApp() : cookieSchemes_{"http", "https"} {}
+ShellApp::ShellApp(const StartupState& startup, ScriptEngine* scripts, CookieStore* cookies)
+    : startup_(startup), scripts_(scripts), cookies_(cookies), cookieSchemes_{"http", "https"} {}
 
-void ShellApp::OnContextInitialized() { SetCookieSupportedSchemes(cookieSchemes_); }
+void ShellApp::OnContextInitialized() {
+  if (cookies_ != nullptr) cookies_->SetCookieSupportedSchemes(cookieSchemes_);
+}
 
 void ShellApp::OnBeforeChildProcessLaunch(CommandLine& commandLine) {
   commandLine.AppendArgument("--enable-experimental-webkit-features");
@@ -23,7 +25,7 @@ void ShellApp::OnWebKitInitialized() {
   std::string source;
   LoadExtensionSource(source);
   nativeCallHandler_ = std::make_shared<NativeCallHandler>(shared_from_this());
-  RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
+  if (scripts_ != nullptr) scripts_->RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
 }
 
 void ShellApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const ScriptContextPtr& context) {

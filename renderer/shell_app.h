@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "renderer/callback_registry.h"
+#include "common/startup_values.h"
 #include "platform/engine/app_handlers.h"
+#include "platform/engine/cookies.h"
+#include "platform/engine/script.h"
+#include "renderer/callback_registry.h"
 
 namespace ostrel {
 
@@ -20,7 +23,13 @@ class ShellApp : public App,
                  public RenderProcessHandler,
                  public std::enable_shared_from_this<ShellApp> {
  public:
-  ShellApp();
+  // `scripts` is the web process's script engine, `cookies` the UI
+  // process's cookie store; each is null in the other process. The start-up
+  // values and both engines outlive the application object.
+  ShellApp(const StartupState& startup, ScriptEngine* scripts, CookieStore* cookies);
+
+  const StartupState& Startup() const { return startup_; }
+  ScriptEngine* Scripts() const { return scripts_; }
 
   CallbackRegistry& GetCallbackRegistry() { return callbackRegistry_; }
   const std::vector<std::string>& CookieSchemes() const { return cookieSchemes_; }
@@ -46,6 +55,9 @@ class ShellApp : public App,
  private:
   void InvokeCallback(const ProcessMessagePtr& message, bool keepRegistered);
 
+  const StartupState& startup_;
+  ScriptEngine* scripts_;
+  CookieStore* cookies_;
   CallbackRegistry callbackRegistry_;
   const std::vector<std::string> cookieSchemes_;
   std::shared_ptr<NativeCallHandler> nativeCallHandler_;

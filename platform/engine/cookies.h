@@ -6,8 +6,12 @@
 
 namespace ostrel {
 
-// Names the URL schemes whose responses may set cookies. Answers false where
-// the process has no cookie store (the web process).
-bool SetCookieSupportedSchemes(const std::vector<std::string>& schemes);
+class CookieStore {
+ public:
+  virtual ~CookieStore() = default;
+  // Names the URL schemes whose responses may set cookies; false when the
+  // store cannot keep cookies for one of them.
+  virtual bool SetCookieSupportedSchemes(const std::vector<std::string>& schemes) = 0;
+};
 
 }  // namespace ostrel

@@ -53,21 +53,37 @@ class ScriptValue {
                                          const ScriptValueList& arguments) = 0;
 };
 
+// The contexts entered on the thread that runs script, innermost last. The
+// web module's extension host owns the one of the web process, for the
+// process's lifetime; main thread only.
+class ScriptContextStack {
+ public:
+  // The context that is running script now, or that was entered last; null
+  // when none is entered.
+  ScriptContextPtr Current() const { return entered_.empty() ? nullptr : entered_.back(); }
+  void Push(ScriptContextPtr context) { entered_.push_back(std::move(context)); }
+  // Takes out the innermost entry of `context`; false when it is not entered.
+  bool Pop(const ScriptContext& context);
+
+ private:
+  std::vector<ScriptContextPtr> entered_;
+};
+
 // The global scope of one document in one frame. A frame gets a new context
 // each time its document is replaced.
 class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
  public:
+  // Entering pushes onto `stack`; a context without one cannot be entered.
+  explicit ScriptContext(ScriptContextStack* stack) : stack_(stack) {}
   virtual ~ScriptContext() = default;
-
-  // The context that is running script now, or that was entered last.
-  static ScriptContextPtr GetCurrentContext();
 
   virtual std::shared_ptr<Browser> GetBrowser() const = 0;
   virtual ScriptValuePtr GetGlobal() = 0;
   virtual bool IsSame(const ScriptContext& other) const = 0;
   virtual bool IsValid() const = 0;
 
-  // Entering makes this the current context until the matching Exit.
+  // Entering makes this the current context of its stack until the
+  // matching Exit; false without a stack.
   bool Enter();
   bool Exit();
 
@@ -79,6 +95,9 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   virtual ScriptValuePtr CreateString(const std::string& utf8) = 0;
   virtual ScriptValuePtr CreateArray(int length) = 0;
   virtual ScriptValuePtr CreateObject() = 0;
+
+ private:
+  ScriptContextStack* stack_;
 };
 
 // Enters a context for the length of a scope; the platform uses it while it
@@ -107,11 +126,19 @@ class ScriptHandler {
                        std::string& exception) = 0;
 };
 
-// Installs an extension script: each declaration "native function Name();"
-// in `source` is bound to `handler` under that name, and the script is
-// evaluated in the global scope of every new context before the page's own
-// scripts. Answers false where no script engine runs (the UI process).
-bool RegisterExtension(const std::string& name, const std::string& source,
-                       std::shared_ptr<ScriptHandler> handler);
+// The script engine of the web process as the application reaches it. The
+// web module's extension host implements it; the UI process has none.
+class ScriptEngine {
+ public:
+  virtual ~ScriptEngine() = default;
+  // Installs an extension script: each declaration "native function Name();"
+  // in `source` is bound to `handler` under that name, and the script is
+  // evaluated in the global scope of every new context before the page's
+  // own scripts.
+  virtual bool RegisterExtension(const std::string& name, const std::string& source,
+                                 std::shared_ptr<ScriptHandler> handler) = 0;
+  // The context that is running script now, or that was entered last.
+  virtual ScriptContextPtr CurrentContext() const = 0;
+};
 
 }  // namespace ostrel

@@ -1,10 +1,8 @@
-#include "platform/engine/cookies.h"
+#include "platform/gtk/cookie_store.h"
 
 namespace ostrel {
 
-// WebKit's network session keeps cookies for "http" and "https" and offers
-// no way to name other schemes; any other list is refused.
-bool SetCookieSupportedSchemes(const std::vector<std::string>& schemes) {
+bool WebKitCookieStore::SetCookieSupportedSchemes(const std::vector<std::string>& schemes) {
   for (const std::string& scheme : schemes) {
     if (scheme != "http" && scheme != "https") return false;
   }

@@ -1,10 +1,10 @@
-#include "platform/desktop/main_thread.h"
+#include "platform/gtk/main_thread.h"
 
 #include <glib.h>
 
 namespace ostrel {
 
-void PostToMainThread(std::function<void()> task) {
+void GlibMainThread::Post(std::function<void()> task) {
   auto* held = new std::function<void()>(std::move(task));
   g_idle_add_full(
       G_PRIORITY_DEFAULT,

@@ -117,7 +117,7 @@ gboolean SingleInstance::OnRun(GThreadedSocketService*, GSocketConnection* conne
   }
   std::vector<std::string> paths = DecodePaths(bytes);
   auto onPaths = instance->onPaths_;
-  PostToMainThread([onPaths, paths] { onPaths(paths); });
+  instance->mainThread_.Post([onPaths, paths] { onPaths(paths); });
   return TRUE;
 }
 

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/main_thread.h"
+
 namespace ostrel {
 
 class SingleInstance {
  public:
+  explicit SingleInstance(MainThread& mainThread) : mainThread_(mainThread) {}
   ~SingleInstance();
 
   // $XDG_RUNTIME_DIR/ostrel/instance.sock, or /tmp/ostrel-<uid>/instance.sock.
@@ -33,6 +36,7 @@ class SingleInstance {
  private:
   static gboolean OnRun(GThreadedSocketService*, GSocketConnection* connection, GObject*, gpointer self);
 
+  MainThread& mainThread_;
   GSocketService* service_ = nullptr;
   std::string socketPath_;
   std::function<void(std::vector<std::string>)> onPaths_;

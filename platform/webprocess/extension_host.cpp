@@ -13,28 +13,6 @@ namespace {
 
 constexpr char kBinderName[] = "__ostrelNativeBinder";
 
-struct RegisteredExtension {
-  std::string name;
-  std::string script;  // already rewritten
-  std::shared_ptr<ScriptHandler> handler;
-};
-
-struct HostState {
-  AppPtr app;
-  std::vector<RegisteredExtension> extensions;
-  std::map<WebKitWebPage*, std::shared_ptr<WebPageBrowser>> browsers;
-  std::uint64_t nextGeneration = 1;
-};
-
-HostState& Host() {
-  static HostState state;
-  return state;
-}
-
-RenderProcessHandler* Handler() {
-  return Host().app ? Host().app->GetRenderProcessHandler() : nullptr;
-}
-
 // One native function of an extension, bound to the context it was made in.
 struct NativeBinding {
   std::weak_ptr<JscScriptContext> context;
@@ -81,10 +59,12 @@ JSCValue* BindNative(GPtrArray* arguments, gpointer data) {
       [](gpointer p) { delete static_cast<NativeBinding*>(p); }, JSC_TYPE_VALUE);
 }
 
-void InstallExtensions(const std::shared_ptr<JscScriptContext>& context) {
+}  // namespace
+
+void ExtensionHost::InstallExtensions(const std::shared_ptr<JscScriptContext>& context) {
   JSCContext* jsc = context->Get();
   JSCValue* global = jsc_context_get_global_object(jsc);
-  for (const RegisteredExtension& extension : Host().extensions) {
+  for (const RegisteredExtension& extension : extensions_) {
     auto* binder = new Binder{context, extension.handler};
     JSCValue* binderFunction = jsc_value_new_function_variadic(
         jsc, kBinderName, G_CALLBACK(BindNative), binder, [](gpointer p) { delete static_cast<Binder*>(p); },
@@ -94,81 +74,98 @@ void InstallExtensions(const std::shared_ptr<JscScriptContext>& context) {
     JSCValue* result = jsc_context_evaluate_with_source_uri(jsc, extension.script.data(),
                                                             static_cast<gssize>(extension.script.size()), uri.c_str(), 1);
     if (result != nullptr) g_object_unref(result);
-    // A broken script must not stop the page: its error is dropped here.
-    if (jsc_context_get_exception(jsc) != nullptr) jsc_context_clear_exception(jsc);
+    // A broken script must not stop the page: its error goes to the debug
+    // log only.
+    if (JSCException* exception = jsc_context_get_exception(jsc)) {
+      char* report = jsc_exception_report(exception);
+      g_debug("extension script %s failed: %s", uri.c_str(), report != nullptr ? report : "");
+      g_free(report);
+      jsc_context_clear_exception(jsc);
+    }
     jsc_value_object_delete_property(global, kBinderName);
     g_object_unref(binderFunction);
   }
   g_object_unref(global);
 }
 
-void ReleaseContext(const std::shared_ptr<WebPageBrowser>& browser, const std::shared_ptr<JscScriptContext>& context,
+RenderProcessHandler* ExtensionHost::Handler() const { return app_ ? app_->GetRenderProcessHandler() : nullptr; }
+
+void ExtensionHost::ReleaseContext(const std::shared_ptr<WebPageBrowser>& browser, const std::shared_ptr<JscScriptContext>& context,
                     const FramePtr& frame) {
   if (!context) return;
   context->Release();
   if (RenderProcessHandler* handler = Handler()) handler->OnContextReleased(browser, frame, context);
 }
 
-void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
-  auto found = Host().browsers.find(page);
-  if (found == Host().browsers.end()) return;
+void ExtensionHost::OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame,
+                                          gpointer data) {
+  auto* host = static_cast<ExtensionHost*>(data);
+  auto found = host->browsers_.find(page);
+  if (found == host->browsers_.end()) return;
   std::shared_ptr<WebPageBrowser> browser = found->second;
   const std::uint64_t frameId = webkit_frame_get_id(frame);
   JSCContext* jsc = webkit_frame_get_js_context_for_script_world(frame, world);
-  auto context = std::make_shared<JscScriptContext>(jsc, browser, frameId, Host().nextGeneration++);
+  auto context = std::make_shared<JscScriptContext>(jsc, browser, frameId, host->nextGeneration_++, host->contexts_);
   g_object_unref(jsc);
   const bool isMain = webkit_frame_is_main_frame(frame);
   if (isMain) browser->SetMainFrameId(frameId);
   const gchar* uri = webkit_frame_get_uri(frame);
   auto frameObject = std::make_shared<WebPageFrame>(browser, frameId, isMain, uri != nullptr ? uri : "");
 
-  ReleaseContext(browser, browser->ReplaceContext(frameId, context), frameObject);
-  InstallExtensions(context);
-  if (RenderProcessHandler* handler = Handler()) handler->OnContextCreated(browser, frameObject, context);
+  host->ReleaseContext(browser, browser->ReplaceContext(frameId, context), frameObject);
+  host->InstallExtensions(context);
+  if (RenderProcessHandler* handler = host->Handler()) handler->OnContextCreated(browser, frameObject, context);
 }
 
-gboolean OnUserMessageReceived(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
-  auto found = Host().browsers.find(page);
-  RenderProcessHandler* handler = Handler();
-  if (found == Host().browsers.end() || handler == nullptr) return FALSE;
+gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMessage* message, gpointer data) {
+  auto* host = static_cast<ExtensionHost*>(data);
+  auto found = host->browsers_.find(page);
+  RenderProcessHandler* handler = host->Handler();
+  if (found == host->browsers_.end() || handler == nullptr) return FALSE;
   std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
-  if (!arguments) return FALSE;
+  if (!arguments) {
+    g_debug("message \"%s\" from the UI process refused: its arguments do not decode",
+            webkit_user_message_get_name(message));
+    return FALSE;
+  }
   auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
   processMessage->GetArgumentList() = std::move(*arguments);
   return handler->OnProcessMessageReceived(found->second, ProcessId::Browser, processMessage) ? TRUE : FALSE;
 }
 
-void OnPageDestroyed(gpointer, GObject* page) {
-  auto found = Host().browsers.find(reinterpret_cast<WebKitWebPage*>(page));
-  if (found == Host().browsers.end()) return;
+void ExtensionHost::OnPageDestroyed(gpointer data, GObject* page) {
+  auto* host = static_cast<ExtensionHost*>(data);
+  auto found = host->browsers_.find(reinterpret_cast<WebKitWebPage*>(page));
+  if (found == host->browsers_.end()) return;
   std::shared_ptr<WebPageBrowser> browser = found->second;
-  Host().browsers.erase(found);
+  host->browsers_.erase(found);
   browser->Detach();
-  for (auto& [frameId, context] : browser->TakeContexts()) ReleaseContext(browser, context, nullptr);
-  if (RenderProcessHandler* handler = Handler()) handler->OnBrowserDestroyed(browser);
+  for (auto& [frameId, context] : browser->TakeContexts()) host->ReleaseContext(browser, context, nullptr);
+  if (RenderProcessHandler* handler = host->Handler()) handler->OnBrowserDestroyed(browser);
 }
 
-void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
+void ExtensionHost::OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer data) {
+  auto* host = static_cast<ExtensionHost*>(data);
   auto browser = std::make_shared<WebPageBrowser>(page);
-  Host().browsers[page] = browser;
-  g_signal_connect(page, "user-message-received", G_CALLBACK(OnUserMessageReceived), nullptr);
-  g_object_weak_ref(G_OBJECT(page), OnPageDestroyed, nullptr);
-  if (RenderProcessHandler* handler = Handler()) handler->OnBrowserCreated(browser);
+  host->browsers_[page] = browser;
+  g_signal_connect(page, "user-message-received", G_CALLBACK(OnUserMessageReceived), host);
+  g_object_weak_ref(G_OBJECT(page), OnPageDestroyed, host);
+  if (RenderProcessHandler* handler = host->Handler()) handler->OnBrowserCreated(browser);
 }
 
-}  // namespace
 
-bool RegisterExtension(const std::string& name, const std::string& source, std::shared_ptr<ScriptHandler> handler) {
+bool ExtensionHost::RegisterExtension(const std::string& name, const std::string& source,
+                                      std::shared_ptr<ScriptHandler> handler) {
   if (!handler) return false;
-  Host().extensions.push_back({name, RewriteNativeDeclarations(source, kBinderName), std::move(handler)});
+  extensions_.push_back({name, RewriteNativeDeclarations(source, kBinderName), std::move(handler)});
   return true;
 }
 
-void StartExtensionHost(WebKitWebExtension* extension, AppPtr app) {
-  Host().app = std::move(app);
-  g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), nullptr);
+void ExtensionHost::Start(WebKitWebExtension* extension, AppPtr app) {
+  app_ = std::move(app);
+  g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), this);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
-                   nullptr);
+                   this);
   if (RenderProcessHandler* handler = Handler()) {
     handler->OnRenderThreadCreated();
     handler->OnWebKitInitialized();

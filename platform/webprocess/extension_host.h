@@ -6,11 +6,58 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/app_handlers.h"
+#include "platform/engine/script.h"
 
 namespace ostrel {
 
-// Starts the host for `app`; called once from the module's entry point.
-void StartExtensionHost(WebKitWebExtension* extension, AppPtr app);
+class JscScriptContext;
+class WebPageBrowser;
+
+// The web module owns the one host for the life of the web process; every
+// call and signal runs on the web process's main thread.
+class ExtensionHost : public ScriptEngine {
+ public:
+  ExtensionHost() = default;
+  ExtensionHost(const ExtensionHost&) = delete;
+  ExtensionHost& operator=(const ExtensionHost&) = delete;
+
+  // Connects the host to the extension's pages and hands them to `app`.
+  void Start(WebKitWebExtension* extension, AppPtr app);
+
+  // ScriptEngine
+  bool RegisterExtension(const std::string& name, const std::string& source,
+                         std::shared_ptr<ScriptHandler> handler) override;
+  ScriptContextPtr CurrentContext() const override { return contexts_.Current(); }
+
+ private:
+  struct RegisteredExtension {
+    std::string name;
+    std::string script;  // already rewritten
+    std::shared_ptr<ScriptHandler> handler;
+  };
+
+  RenderProcessHandler* Handler() const;
+  void InstallExtensions(const std::shared_ptr<JscScriptContext>& context);
+  void ReleaseContext(const std::shared_ptr<WebPageBrowser>& browser, const std::shared_ptr<JscScriptContext>& context,
+                      const FramePtr& frame);
+
+  static void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer self);
+  static void OnPageDestroyed(gpointer self, GObject* page);
+  static void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer self);
+  static gboolean OnUserMessageReceived(WebKitWebPage* page, WebKitUserMessage* message, gpointer self);
+
+  AppPtr app_;
+  std::vector<RegisteredExtension> extensions_;
+  std::map<WebKitWebPage*, std::shared_ptr<WebPageBrowser>> browsers_;
+  std::uint64_t nextGeneration_ = 1;
+  ScriptContextStack contexts_;
+};
 
 }  // namespace ostrel

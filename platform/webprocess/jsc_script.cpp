@@ -107,8 +107,9 @@ ScriptValuePtr JscScriptValue::ExecuteFunction(const ScriptValuePtr& receiver, c
 }
 
 JscScriptContext::JscScriptContext(JSCContext* context, std::weak_ptr<Browser> browser, std::uint64_t frameId,
-                                   std::uint64_t generation)
-    : context_(JSC_CONTEXT(g_object_ref(context))),
+                                   std::uint64_t generation, ScriptContextStack& stack)
+    : ScriptContext(&stack),
+      context_(JSC_CONTEXT(g_object_ref(context))),
       browser_(std::move(browser)),
       frameId_(frameId),
       generation_(generation) {}

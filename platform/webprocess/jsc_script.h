@@ -53,7 +53,8 @@ class JscScriptValue : public ScriptValue {
 // gets a new one or its page goes away.
 class JscScriptContext : public ScriptContext {
  public:
-  JscScriptContext(JSCContext* context, std::weak_ptr<Browser> browser, std::uint64_t frameId, std::uint64_t generation);
+  JscScriptContext(JSCContext* context, std::weak_ptr<Browser> browser, std::uint64_t frameId, std::uint64_t generation,
+                   ScriptContextStack& stack);
   ~JscScriptContext() override;
   JscScriptContext(const JscScriptContext&) = delete;
   JscScriptContext& operator=(const JscScriptContext&) = delete;

@@ -25,10 +25,14 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
                                                                                 GVariant* userData) {
   using namespace ostrel;
   GVariant* data = userData != nullptr && g_variant_is_of_type(userData, G_VARIANT_TYPE_VARDICT) ? userData : nullptr;
-  static LinuxEnvironment environment(LookupString(data, "executablePath"));
-  InstallEnvironment(&environment);
-  Startup().startupTimestamp = environment.AbsoluteTimeNow();
+  // The module's objects live as long as the web process and are never
+  // destroyed.
+  auto* environment = new LinuxEnvironment(LookupString(data, "executablePath"));
+  InstallEnvironment(environment);
+  auto* startup = new StartupState;
+  startup->startupTimestamp = environment->AbsoluteTimeNow();
 
   StartPageMonitor(extension);
-  StartExtensionHost(extension, std::make_shared<ShellApp>());
+  auto* host = new ExtensionHost;
+  host->Start(extension, std::make_shared<ShellApp>(*startup, host, nullptr));
 }

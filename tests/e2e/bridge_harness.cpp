@@ -11,6 +11,7 @@
 
 #include "common/startup_values.h"
 #include "renderer/shell_app.h"
+#include "platform/gtk/cookie_store.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
 #include "platform/gtk/gtk_window.h"
@@ -206,7 +207,9 @@ int main(int argc, char** argv) {
   application.Create(argc, argv);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
   EngineSettings settings;
-  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>());
+  StartupState startup;
+  WebKitCookieStore cookies;
+  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(startup, nullptr, &cookies));
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("bridge-harness"), {});
   GtkWindowSystem windows(defaults);

@@ -3,31 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/cookies.h"
-
 namespace ostrel {
-
-bool RegisterExtension(const std::string& name, const std::string& source, std::shared_ptr<ScriptHandler> handler) {
-  fakes::RegisteredExtensions().push_back({name, source, std::move(handler)});
-  return true;
-}
-
-bool SetCookieSupportedSchemes(const std::vector<std::string>& schemes) {
-  fakes::CookieSchemeCalls().push_back(schemes);
-  return true;
-}
-
 namespace fakes {
-
-std::vector<RegisteredExtensionRecord>& RegisteredExtensions() {
-  static std::vector<RegisteredExtensionRecord> records;
-  return records;
-}
-
-std::vector<std::vector<std::string>>& CookieSchemeCalls() {
-  static std::vector<std::vector<std::string>> calls;
-  return calls;
-}
 
 std::shared_ptr<FakeScriptValue> AsFake(const ScriptValuePtr& value) {
   return std::dynamic_pointer_cast<FakeScriptValue>(value);

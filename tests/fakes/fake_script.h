@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/browser.h"
+#include "platform/engine/cookies.h"
 #include "platform/engine/script.h"
 
 namespace ostrel::fakes {
@@ -70,8 +71,9 @@ std::shared_ptr<FakeScriptValue> AsFake(const ScriptValuePtr& value);
 
 class FakeScriptContext : public ScriptContext {
  public:
-  explicit FakeScriptContext(std::weak_ptr<Browser> browser = {})
-      : browser_(std::move(browser)), global_(FakeScriptValue::Object()) {}
+  // Entering pushes onto `stack`; without one the context cannot be entered.
+  explicit FakeScriptContext(std::weak_ptr<Browser> browser = {}, ScriptContextStack* stack = nullptr)
+      : ScriptContext(stack), browser_(std::move(browser)), global_(FakeScriptValue::Object()) {}
 
   std::shared_ptr<FakeScriptValue> Global() const { return global_; }
   void SetBrowser(std::weak_ptr<Browser> browser) { browser_ = std::move(browser); }
@@ -118,7 +120,30 @@ struct RegisteredExtensionRecord {
   std::string source;
   std::shared_ptr<ScriptHandler> handler;
 };
-std::vector<RegisteredExtensionRecord>& RegisteredExtensions();
-std::vector<std::vector<std::string>>& CookieSchemeCalls();
+
+// A script engine that records the extensions registered with it; contexts
+// made on `contexts` become current when entered.
+class FakeScriptEngine : public ScriptEngine {
+ public:
+  bool RegisterExtension(const std::string& name, const std::string& source,
+                         std::shared_ptr<ScriptHandler> handler) override {
+    registered.push_back({name, source, std::move(handler)});
+    return true;
+  }
+  ScriptContextPtr CurrentContext() const override { return contexts.Current(); }
+
+  std::vector<RegisteredExtensionRecord> registered;
+  ScriptContextStack contexts;
+};
+
+// A cookie store that records the scheme lists it is given.
+class FakeCookieStore : public CookieStore {
+ public:
+  bool SetCookieSupportedSchemes(const std::vector<std::string>& schemes) override {
+    calls.push_back(schemes);
+    return true;
+  }
+  std::vector<std::vector<std::string>> calls;
+};
 
 }  // namespace ostrel::fakes

@@ -74,12 +74,7 @@ TEST(DocumentArgumentsTest, PlainArgumentsAreDocuments) {
 
 class AppDelegateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Startup() = StartupState{};
-    fakes::RunPostedTasks();
-    state.MainClientHandler() = client;
-  }
-  void TearDown() override { fakes::RunPostedTasks(); }
+  void SetUp() override { state.MainClientHandler() = client; }
 
   // The main window with its delegate and browser, as CreateApp leaves them.
   std::shared_ptr<FakeHostedBrowser> OpenMain() {
@@ -106,13 +101,15 @@ class AppDelegateTest : public ::testing::Test {
   }
 
   ShellState state;
+  fakes::FakeMainThread mainThread;
   fakes::Journal journal;
   std::vector<std::string> engineJournal;
   fakes::FakeWindowSystem windows;
   fakes::FakeApplication application{engineJournal};
   fakes::FakeEngine engine{engineJournal};
   std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
-  std::shared_ptr<ClientWindowDelegate> windowDelegate = std::make_shared<ClientWindowDelegate>(windows, application, state);
+  std::shared_ptr<ClientWindowDelegate> windowDelegate =
+      std::make_shared<ClientWindowDelegate>(windows, application, state, mainThread);
   std::shared_ptr<FakeWindow> mainWindow;
 };
 
@@ -123,7 +120,7 @@ TEST_F(AppDelegateTest, DocumentsBeforeThePageIsReadyWaitOnlyTheLastFirstPath) {
       return nullptr;
     }
   } factory;
-  ClientAppDelegate delegate(application, windows, factory, engine, state);
+  ClientAppDelegate delegate(application, windows, factory, engine, state, mainThread);
   delegate.OpenFiles({"/a/first.ostl", "/a/ignored.ostl"});
   delegate.OpenFiles({"/a/second.ostl"});
   EXPECT_EQ(state.PendingOpenPath(), "/a/second.ostl");
@@ -164,7 +161,6 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
   for (const Case& c : cases) {
     // Each case starts from a fresh state and a fresh client.
     state = ShellState{};
-    SetUp();
     client = std::make_shared<ClientHandler>(windows, state);
     state.MainClientHandler() = client;
     windows.windows.clear();
@@ -172,12 +168,12 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
     if (c.mainBrowser) main = OpenMain();
     if (!c.windowOpen && mainWindow) mainWindow->closed = true;
     if (c.quitting) client->AskNextBrowserToClose();
-    Startup().terminationApproved = c.approved;
+    state.Startup().terminationApproved = c.approved;
     const std::size_t sentBefore = main ? main->sent.size() : 0;
 
-    ClientAppDelegate delegate(application, windows, factory, engine, state);
+    ClientAppDelegate delegate(application, windows, factory, engine, state, mainThread);
     EXPECT_EQ(delegate.ApplicationShouldTerminate(), c.reply) << c.name;
-    EXPECT_EQ(Startup().terminationApproved, c.reply == TerminateReply::Now) << c.name;
+    EXPECT_EQ(state.Startup().terminationApproved, c.reply == TerminateReply::Now) << c.name;
     if (c.reply == TerminateReply::Cancel) {
       ASSERT_EQ(main->sent.size(), sentBefore + 1) << c.name;
       EXPECT_EQ(main->sent.back()->GetArgumentList().GetString(0), "file.quit");
@@ -195,14 +191,14 @@ TEST_F(AppDelegateTest, CloseHandshakeNotHandledClosesOnTheSecondPass) {
   mainWindow->PerformClose();
   EXPECT_FALSE(mainWindow->closed);
   EXPECT_EQ(Commands(*main), std::vector<std::string>{"file.close_window"});
-  EXPECT_FALSE(Startup().terminationApproved);
+  EXPECT_FALSE(state.Startup().terminationApproved);
 
   Answer(1, false);
   EXPECT_TRUE(mainWindow->closed);
   EXPECT_TRUE(windowDelegate->IsReallyClosing());
-  EXPECT_TRUE(Startup().terminationApproved);
+  EXPECT_TRUE(state.Startup().terminationApproved);
   EXPECT_TRUE(state.BrowsersByView().empty());
-  EXPECT_EQ(fakes::RunPostedTasks(), 1);
+  EXPECT_EQ(mainThread.RunPostedTasks(), 1);
 }
 
 TEST_F(AppDelegateTest, CloseHandshakeHandledKeepsTheWindow) {
@@ -213,7 +209,7 @@ TEST_F(AppDelegateTest, CloseHandshakeHandledKeepsTheWindow) {
   Answer(1, true);
   Answer(2, true);
   EXPECT_FALSE(mainWindow->closed);
-  EXPECT_FALSE(Startup().terminationApproved);
+  EXPECT_FALSE(state.Startup().terminationApproved);
 }
 
 TEST_F(AppDelegateTest, ReallyClosingOrNoPageClosesAtOnce) {
@@ -221,13 +217,13 @@ TEST_F(AppDelegateTest, ReallyClosingOrNoPageClosesAtOnce) {
   windowDelegate->SetIsReallyClosing();
   EXPECT_TRUE(windowDelegate->WindowShouldClose(*mainWindow));
   EXPECT_TRUE(main->sent.empty());
-  EXPECT_TRUE(Startup().terminationApproved);
+  EXPECT_TRUE(state.Startup().terminationApproved);
 
-  Startup().terminationApproved = false;
-  auto fresh = std::make_shared<ClientWindowDelegate>(windows, application, state);
+  state.Startup().terminationApproved = false;
+  auto fresh = std::make_shared<ClientWindowDelegate>(windows, application, state, mainThread);
   client->OnBeforeClose(main);  // no main browser any more
   EXPECT_TRUE(fresh->WindowShouldClose(*mainWindow));
-  EXPECT_TRUE(Startup().terminationApproved);
+  EXPECT_TRUE(state.Startup().terminationApproved);
 }
 
 TEST_F(AppDelegateTest, FocusSendsAppFocusEveryTimeAndResigningSendsNothing) {

@@ -20,10 +20,8 @@ class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallEnvironment(&environment);
-    Startup() = StartupState{};
-    fakes::RegisteredExtensions().clear();
     app->OnWebKitInitialized();
-    handler = fakes::RegisteredExtensions().at(0).handler;
+    handler = scripts.registered.at(0).handler;
     context->SetBrowser(browser);
     browser->mainContext = context;
     context->Enter();
@@ -46,14 +44,17 @@ class RendererTest : public ::testing::Test {
   }
 
   fakes::FakeEnvironment environment;
-  std::shared_ptr<ShellApp> app = std::make_shared<ShellApp>();
+  fakes::FakeScriptEngine scripts;
+  StartupState startup;
+  std::shared_ptr<ShellApp> app = std::make_shared<ShellApp>(startup, &scripts, nullptr);
   std::shared_ptr<ScriptHandler> handler;
   std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>(4);
-  std::shared_ptr<FakeScriptContext> context = std::make_shared<FakeScriptContext>();
+  std::shared_ptr<FakeScriptContext> context =
+      std::make_shared<FakeScriptContext>(std::weak_ptr<Browser>(), &scripts.contexts);
 };
 
 TEST_F(RendererTest, RegistersTheAppshellExtensionWithTheBundlesScript) {
-  const auto& record = fakes::RegisteredExtensions().at(0);
+  const auto& record = scripts.registered.at(0);
   EXPECT_EQ(record.name, "appshell");
   EXPECT_EQ(record.handler, app->GetNativeCallHandler());
 }
@@ -93,7 +94,7 @@ TEST_F(RendererTest, ACallWhoseFirstArgumentIsNoFunctionIsRefused) {
 }
 
 TEST_F(RendererTest, LocalFunctionsAnswerAtOnceAndSendNothing) {
-  Startup().startupTimestamp = 999.0;
+  startup.startupTimestamp = 999.0;
   environment.now = 1000.0025;
   environment.languages = {"de-DE"};
   ScriptValuePtr value;
@@ -150,7 +151,7 @@ TEST_F(RendererTest, AnAnswerWithOnlyTheIdCallsWithoutArguments) {
 TEST_F(RendererTest, ReleasingAContextDropsOnlyItsCallbacks) {
   auto kept = V::Function();
   Call("GetHomeDir", {kept});
-  auto frameContext = std::make_shared<FakeScriptContext>(browser);
+  auto frameContext = std::make_shared<FakeScriptContext>(browser, &scripts.contexts);
   auto dropped = V::Function();
   frameContext->Enter();
   Call("GetHomeDir", {dropped});
@@ -265,7 +266,7 @@ TEST_F(RendererTest, MissingEntryPointAnswersNotHandled) {
       },
   };
   for (std::size_t i = 0; i < setups.size(); ++i) {
-    context = std::make_shared<FakeScriptContext>(browser);
+    context = std::make_shared<FakeScriptContext>(browser, &scripts.contexts);
     browser->mainContext = context;
     browser->sent.clear();
     setups[i]();
@@ -286,7 +287,9 @@ TEST_F(RendererTest, PageWithoutScriptContextStillAnswers) {
 }
 
 TEST(ShellAppBrowserRoleTest, ChildProcessFlagsAndCookieSchemes) {
-  ShellApp app;
+  const StartupState startup;
+  fakes::FakeCookieStore cookies;
+  ShellApp app(startup, nullptr, &cookies);
   EXPECT_EQ(app.GetBrowserProcessHandler(), &app);
   EXPECT_EQ(app.GetRenderProcessHandler(), &app);
   CommandLine child;
@@ -296,9 +299,8 @@ TEST(ShellAppBrowserRoleTest, ChildProcessFlagsAndCookieSchemes) {
   EXPECT_EQ(child.GetArgv(),
             (std::vector<std::string>{"child", "--type=renderer", "--enable-experimental-webkit-features",
                                       "--disable-fixed-position-compositing", "--force-compositing-mode"}));
-  fakes::CookieSchemeCalls().clear();
   app.OnContextInitialized();
-  EXPECT_EQ(fakes::CookieSchemeCalls(), (std::vector<std::vector<std::string>>{{"http", "https"}}));
+  EXPECT_EQ(cookies.calls, (std::vector<std::vector<std::string>>{{"http", "https"}}));
 }
 
 }  // namespace

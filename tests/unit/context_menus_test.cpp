@@ -3,7 +3,6 @@
 
 #include "client/shell_state.h"
 #include "client/client_handler.h"
-#include "platform/gtk/webkit_context_menu.h"
 #include "services/context_menus.h"
 #include "services/menu_command_registry.h"
 #include "tests/fakes/fake_windows.h"
@@ -130,19 +129,6 @@ TEST_F(ContextMenusTest, TheClientSendsTheChosenItemsCommand) {
   ASSERT_EQ(browser->sent.size(), 1u);
   EXPECT_EQ(browser->sent[0]->GetArgumentList().GetString(0), "paste");
   EXPECT_EQ(browser->sent[0]->GetArgumentList().GetSize(), 1u);
-}
-
-TEST(ContextMenuTypeFlagsTest, HitTestContextsBecomeTypeBits) {
-  const std::pair<guint, int> cases[] = {
-      {0x2, kContextMenuTypePage},
-      {0x22, kContextMenuTypeEditable},
-      {0x6, kContextMenuTypeLink},
-      {0xa, kContextMenuTypeMedia},
-      {0x82, kContextMenuTypeSelection},
-      {0x86, kContextMenuTypeLink | kContextMenuTypeSelection},
-  };
-  for (const auto& [context, flags] : cases) EXPECT_EQ(ContextMenuTypeFlags(context, false), flags) << context;
-  EXPECT_EQ(ContextMenuTypeFlags(0x2, true), kContextMenuTypeFrame);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "client/client_handler.h"
 #include "services/menu_command_registry.h"
 #include "tests/fakes/fake_desktop.h"
+#include "tests/fakes/fake_main_thread.h"
 #include "tests/fakes/fake_menus.h"
 #include "tests/fakes/fake_windows.h"
 
@@ -58,6 +59,7 @@ class MenuDelegateTest : public ::testing::Test {
   }
 
   ShellState state;
+  fakes::FakeMainThread mainThread;
   fakes::Journal journal;
   std::vector<std::string> appJournal;
   fakes::FakeWindowSystem windows;
@@ -66,7 +68,7 @@ class MenuDelegateTest : public ::testing::Test {
   FakeRecent recent;
   std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<fakes::FakeHostedBrowser> main = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
-  ClientWindowDelegate delegate{windows, application, state, &factory, &recent};
+  ClientWindowDelegate delegate{windows, application, state, mainThread, &factory, &recent};
   MenuItemPtr file;
   MenuItemPtr recentItem;
 };

@@ -30,16 +30,16 @@ struct Harness {
   FakeKeyboard keyboard;
   FakeApplication application{journal};
   FakeEngine engine{journal};
-  MainPlatform platform{environment, defaults, keyboard, application, engine};
+  StartupState startup;
+  MainPlatform platform{environment, defaults, keyboard, application, engine, startup};
 
   Harness() {
-    Startup() = StartupState{};
     environment.existingFiles = {kIndex, kTests};
     platform.createShellApp = [this] {
       journal.push_back("shellapp");
       return std::make_shared<App>();
     };
-    platform.createApp = [this] { journal.push_back("createApp:" + Startup().startUrl.value_or("")); };
+    platform.createApp = [this] { journal.push_back("createApp:" + startup.startUrl.value_or("")); };
   }
 
   int Run(std::vector<const char*> args) {
@@ -57,8 +57,8 @@ TEST(StartupSequenceTest, BrowserProcessRunsTheStepsInOrder) {
                                                  "engine.initialize", "createApp:file://" + std::string(kIndex),
                                                  "engine.loop", "terminate"}));
   EXPECT_EQ(h.defaults.values.at("NSDisabledCharacterPaletteMenuItem"), "true");
-  EXPECT_TRUE(Startup().terminationApproved);
-  EXPECT_EQ(WorkingDirectory(), "/work");
+  EXPECT_TRUE(h.startup.terminationApproved);
+  EXPECT_EQ(h.startup.startupWorkingDirectory, "/work");
   EXPECT_NE(h.engine.appGiven, nullptr);
 }
 
@@ -68,9 +68,9 @@ TEST(StartupSequenceTest, SubProcessReturnsItsExitCodeAndSetsNothingElseUp) {
   h.environment.now = 55.0;
   EXPECT_EQ(h.Run({"--run-tests"}), 3);
   EXPECT_EQ(h.journal, (std::vector<std::string>{"shellapp", "engine.execute"}));
-  EXPECT_EQ(ProcessCommandLine(), nullptr);
-  EXPECT_EQ(WorkingDirectory(), "");
-  EXPECT_EQ(Startup().startupTimestamp, 55.0);
+  EXPECT_EQ(h.startup.processCommandLine, nullptr);
+  EXPECT_EQ(h.startup.startupWorkingDirectory, "");
+  EXPECT_EQ(h.startup.startupTimestamp, 55.0);
 }
 
 TEST(StartupSequenceTest, NoStartPageShowsTheFailureAlertThenTerminates) {
@@ -86,7 +86,7 @@ TEST(StartupSequenceTest, WorkingDirectoryThatDoesNotFitItsBufferIsNotCaptured) 
   Harness h;
   h.environment.workingDirectory = "/" + std::string(511, 'w');
   h.Run({});
-  EXPECT_EQ(WorkingDirectory(), "");
+  EXPECT_EQ(h.startup.startupWorkingDirectory, "");
 }
 
 struct CachePathCase {
@@ -161,10 +161,10 @@ TEST(CommandLineSettingsTest, OnlyAnExplicitSwitchAsksForTheDeveloperToolsServer
 }
 
 TEST(CommandLineSettingsTest, DoesNothingWithoutAProcessCommandLine) {
-  Startup() = StartupState{};
+  const StartupState startup;
   EngineSettings settings;
   settings.logFile = "kept";
-  ApplyCommandLineSettings(settings);
+  ApplyCommandLineSettings(startup, settings);
   EXPECT_EQ(settings.logFile, "kept");
 }
 
