@@ -6,21 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace cleanup_test {
 
-// A fresh folder under the system's temporary directory, removed with its
-// content when the object goes away.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using ostrel_test::TempDir;
 
 void WriteFile(const std::string& path, const std::string& content);
 void MakeDir(const std::string& path);

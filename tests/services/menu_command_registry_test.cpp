@@ -244,7 +244,7 @@ void PrintTo(const CommandOperation& c, std::ostream* out) { *out << c.name; }
 
 class RegistryCommandOperationTest : public testing::TestWithParam<CommandOperation> {};
 
-TEST_P(RegistryCommandOperationTest, AnUnregisteredIdIsNotFoundAndChangesNothing) {
+TEST_P(RegistryCommandOperationTest, UnknownIdIsNotFoundNorChanges) {
   MenuCommandRegistry registry;
   registry.TagForCommand("other");
   EXPECT_EQ(GetParam().run(registry, "missing"), BridgeError::NotFound);

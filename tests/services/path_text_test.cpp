@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 struct PathCase {
@@ -47,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"", "", std::nullopt},
                     PathCase{"a/.", "a/.", std::nullopt},
                     PathCase{"a/..", "a/..", std::nullopt},
-                    PathCase{"..", "..", std::nullopt}));
+                    PathCase{"..", "..", std::nullopt}),
+    [](const auto& info) { return ostrel_test::CaseName(info.param.path); });
 
 }  // namespace

@@ -23,37 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace services_test {
-namespace {
-
-void Unlock(const fs::path& root) {
-  std::error_code ignored;
-  if (!fs::is_directory(fs::symlink_status(root, ignored))) return;
-  ::chmod(root.c_str(), 0700);
-  for (fs::directory_iterator it(root, ignored), end; !ignored && it != end; it.increment(ignored)) {
-    Unlock(it->path());
-  }
-}
-
-}  // namespace
-
-TempDir::TempDir() {
-  char pattern[] = "/tmp/ostrel-services-XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  if (made == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary folder: " << std::strerror(errno);
-    return;
-  }
-  path_ = made;
-  ::chmod(path_.c_str(), 0755);
-}
-
-TempDir::~TempDir() {
-  if (path_.empty()) return;
-  Unlock(path_);
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode) {
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,4 +1,4 @@
-// Helpers for the file-system service tests: temporary folders, small file
+// Helpers for the file-system service tests: small file
 // utilities, scoped process settings, running code as an unprivileged user
 // and mounting a small tmpfs.
 #pragma once
@@ -10,24 +10,11 @@
 #include <set>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace services_test {
 
-// A fresh folder under /tmp that other users may enter, removed with all its
-// content (read-only folders included) when the object goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  // path() + "/" + relative
-  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
- private:
-  std::string path_;
-};
+using ostrel_test::TempDir;
 
 void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode = 0644);
 std::optional<std::string> ReadBytes(const std::string& path);

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 using ostrel::DecodeFileBytes;
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Names, EncodingNameTest,
                                          NameCase{"binary", TextEncoding::Binary},
                                          NameCase{"UTF8", std::nullopt}, NameCase{"utf-8", std::nullopt},
                                          NameCase{"Binary", std::nullopt}, NameCase{"utf8 ", std::nullopt},
-                                         NameCase{"", std::nullopt}, NameCase{"latin1", std::nullopt}));
+                                         NameCase{"", std::nullopt}, NameCase{"latin1", std::nullopt}),
+                         [](const auto& info) { return ostrel_test::CaseName(info.param.name); });
 
 struct ConversionCase {
   std::string name;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/file_io.h"
+#include "tests/support/case_name.h"
 #include "test_support.h"
 
 namespace {
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileSystemRootTest,
                          testing::Values(RootCase{"/", true}, RootCase{"//", true}, RootCase{"/.", true},
                                          RootCase{"/tmp/..", true}, RootCase{"{T}/link-to-root/.", true},
                                          RootCase{"{T}/link-to-root", false}, RootCase{"{T}", false},
-                                         RootCase{"/tmp", false}, RootCase{"", false}));
+                                         RootCase{"/tmp", false}, RootCase{"", false}),
+                         [](const auto& info) { return ostrel_test::CaseName(info.param.path); });
 
 TEST(RemoveItemTest, RefusesPathsThatEndInDots) {
   TempDir dir;

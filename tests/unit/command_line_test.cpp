@@ -6,6 +6,7 @@ namespace ostrel {
 namespace {
 
 struct SwitchCase {
+  const char* label;
   std::vector<const char*> argv;
   std::string name;
   bool present;
@@ -24,15 +25,16 @@ TEST_P(CommandLineSwitchTest, ReadsSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, CommandLineSwitchTest,
-    ::testing::Values(SwitchCase{{"ostrel", "--cache-path=/tmp/c"}, "cache-path", true, "/tmp/c"},
-                      SwitchCase{{"ostrel", "-cache-path=/tmp/c"}, "cache-path", true, "/tmp/c"},
-                      SwitchCase{{"ostrel", "--run-tests"}, "run-tests", true, ""},
-                      SwitchCase{{"ostrel", "--log-file="}, "log-file", true, ""},
-                      SwitchCase{{"ostrel", "--a=1", "--a=2"}, "a", true, "2"},
-                      SwitchCase{{"ostrel", "--x=a=b"}, "x", true, "a=b"},
-                      SwitchCase{{"ostrel", "--", "--run-tests"}, "run-tests", false, ""},
-                      SwitchCase{{"ostrel", "--Run-Tests"}, "run-tests", false, ""},
-                      SwitchCase{{"ostrel"}, "run-tests", false, ""}));
+    ::testing::Values(SwitchCase{"DoubleDashValue", {"ostrel", "--cache-path=/tmp/c"}, "cache-path", true, "/tmp/c"},
+                      SwitchCase{"SingleDashValue", {"ostrel", "-cache-path=/tmp/c"}, "cache-path", true, "/tmp/c"},
+                      SwitchCase{"FlagWithoutValue", {"ostrel", "--run-tests"}, "run-tests", true, ""},
+                      SwitchCase{"EmptyValue", {"ostrel", "--log-file="}, "log-file", true, ""},
+                      SwitchCase{"LastRepeatWins", {"ostrel", "--a=1", "--a=2"}, "a", true, "2"},
+                      SwitchCase{"ValueWithEquals", {"ostrel", "--x=a=b"}, "x", true, "a=b"},
+                      SwitchCase{"NothingAfterDoubleDash", {"ostrel", "--", "--run-tests"}, "run-tests", false, ""},
+                      SwitchCase{"NamesAreCaseSensitive", {"ostrel", "--Run-Tests"}, "run-tests", false, ""},
+                      SwitchCase{"Absent", {"ostrel"}, "run-tests", false, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineTest, PlainArgumentsKeepTheirOrder) {
   const char* argv[] = {"ostrel", "/a b.ostl", "--run-tests", "-", "second", "--", "--third"};

@@ -8,24 +8,14 @@
 #include "common/startup_values.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
+#include "tests/support/temp_dir.h"
 
 namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/ostrel-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using ostrel_test::TempDir;
 
 void WriteFile(const fs::path& path, const std::string& content) {
   fs::create_directories(path.parent_path());
@@ -68,8 +58,8 @@ TEST(LinuxEnvironmentTest, ApplicationSupportIsTheXdgDataFolder) {
 }
 
 TEST(BundleResourcesTest, ReadsTheExtensionScriptAndResourceFilesOfARealBundle) {
-  TempFolder temp;
-  const fs::path bundle = temp.Path() / "Ostrel.app";
+  TempDir temp;
+  const fs::path bundle = fs::path(temp.path()) / "Ostrel.app";
   WriteFile(bundle / "Contents/MacOS/ostrel", "");
   WriteFile(bundle / "Contents/Resources/appshell_extensions.js", "native function X();\n\xF0\x9F\x98\x80");
   std::string big(200000, 'z');
@@ -96,8 +86,8 @@ TEST(BundleResourcesTest, ReadsTheExtensionScriptAndResourceFilesOfARealBundle) 
 }
 
 TEST(KeyFileDefaultsTest, PersistsAndTheArgumentDomainWins) {
-  TempFolder temp;
-  const std::string path = (temp.Path() / "nested/ostrel.defaults").string();
+  TempDir temp;
+  const std::string path = (fs::path(temp.path()) / "nested/ostrel.defaults").string();
   {
     KeyFileDefaults defaults(path, {});
     defaults.SetUrl("initialUrl", std::string("http://x/?a=1 b\n"));

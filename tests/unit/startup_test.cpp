@@ -90,6 +90,7 @@ TEST(StartupSequenceTest, WorkingDirectoryThatDoesNotFitItsBufferIsNotCaptured) 
 }
 
 struct CachePathCase {
+  const char* label;
   std::vector<const char*> args;
   std::string expected;
 };
@@ -104,11 +105,12 @@ TEST_P(CachePathTest, ChoosesTheEnginesCacheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, CachePathTest,
-    ::testing::Values(CachePathCase{{}, "/home/a/.local/share/Korvo/Ostrel/cef_data"},
-                      CachePathCase{{"--cache-path="}, "/home/a/.local/share/Korvo/Ostrel/cef_data"},
-                      CachePathCase{{"--cache-path=/c"}, "/c"},
-                      CachePathCase{{"--run-tests", "--cache-path=/c"}, ""},
-                      CachePathCase{{"--run-tests"}, ""}));
+    ::testing::Values(CachePathCase{"Default", {}, "/home/a/.local/share/Korvo/Ostrel/cef_data"},
+                      CachePathCase{"EmptySwitch", {"--cache-path="}, "/home/a/.local/share/Korvo/Ostrel/cef_data"},
+                      CachePathCase{"GivenFolder", {"--cache-path=/c"}, "/c"},
+                      CachePathCase{"TestRunIgnoresGivenFolder", {"--run-tests", "--cache-path=/c"}, ""},
+                      CachePathCase{"TestRun", {"--run-tests"}, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineSettingsTest, LogSeverityIsAnExactMatch) {
   const std::pair<const char*, LogSeverity> cases[] = {
