@@ -7,6 +7,7 @@
 #include "client/client_handler.h"
 #include "client/page_commands.h"
 #include "javascript_literal.h"
+#include "platform/desktop/main_thread.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
 
@@ -32,6 +33,7 @@ void ShowMainWindow(Window& window) {
 }
 
 void ClientAppDelegate::CreateApp() {
+  OSTREL_ASSERT_MAIN_THREAD();
   std::string resources;
   if (menus_ != nullptr && ResourcesDirectory(resources)) menus_->LoadMainMenu(resources + "/MainMenu.ui");
   windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, state_, mainThread_, menus_, recent_);
@@ -82,6 +84,7 @@ void ClientAppDelegate::CreateApp() {
 }
 
 void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (paths.empty()) return;
   const std::string& path = paths.front();
   if (!state_.PageReadyForFiles()) {
@@ -95,6 +98,7 @@ void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
 }
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
+  OSTREL_ASSERT_MAIN_THREAD();
   const auto& client = state_.MainClientHandler();
   if (!state_.Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
       client->MainBrowserId() != 0) {
@@ -106,6 +110,7 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
 }
 
 void ClientAppDelegate::ApplicationWillTerminate() {
+  OSTREL_ASSERT_MAIN_THREAD();
   engine_.Shutdown();
   state_.MainClientHandler().reset();
 }

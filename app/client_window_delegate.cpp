@@ -3,6 +3,7 @@
 #include "about_window.h"
 #include "client/client_handler.h"
 #include "client/page_commands.h"
+#include "platform/desktop/main_thread.h"
 #include "recent_documents_menu.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
@@ -39,6 +40,7 @@ BrowserPtr ClientWindowDelegate::BrowserOfWindow(const Window& window) const {
 }
 
 bool ClientWindowDelegate::WindowShouldClose(Window& window) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const BrowserPtr browser = BrowserOfWindow(window);
   const BrowserPtr main = MainBrowser();
   if (!isReallyClosing_ && browser && main) {
@@ -55,6 +57,7 @@ bool ClientWindowDelegate::WindowShouldClose(Window& window) {
 }
 
 void ClientWindowDelegate::WindowDidBecomeKey(Window&) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const BrowserPtr main = MainBrowser();
   if (!main) return;
   if (auto host = main->GetHost()) host->SetFocus(true);
@@ -99,6 +102,7 @@ void ClientWindowDelegate::ClearRecentlyUsed() {
 }
 
 bool ClientWindowDelegate::ValidateMenuItem(MenuItem& item) {
+  OSTREL_ASSERT_MAIN_THREAD();
   MenuCommandRegistry& registry = state_.Menus().RegistryForWindow(0);
   const int tag = item.Tag();
   const bool checked = registry.IsChecked(tag);
@@ -115,6 +119,7 @@ bool ClientWindowDelegate::ValidateMenuItem(MenuItem& item) {
 }
 
 void ClientWindowDelegate::PerformMenuAction(MenuAction action, const MenuItemPtr& item) {
+  OSTREL_ASSERT_MAIN_THREAD();
   switch (action) {
     case MenuAction::ShowAbout: ShowAbout(); break;
     case MenuAction::ShowHelp: ShowHelp(); break;

@@ -28,6 +28,7 @@
 #include "platform/gtk/cookie_store.h"
 #include "platform/gtk/main_thread.h"
 #include "platform/gtk/webkit_engine.h"
+#include "platform/linux/glib_debug_log.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_applications.h"
 #include "platform/linux/linux_environment.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
       mainLoop, [shell = &state](const std::string& command) { return SendCommandToMainBrowser(*shell, command); });
 
   GlibMainThread mainThread;
+  GlibDebugLog debugLog;
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
   GtkApplicationObject application;
@@ -78,8 +80,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<NativeMenus> nativeMenus;
   WebKitCookieStore cookies;
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, state, mainThread);
-  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser] {
-    auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
+  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &debugLog] {
+    auto dispatcher = std::make_shared<NativeFunctionDispatcher>(&debugLog);
     LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
                                       &nodeHost, &liveBrowser});
     return dispatcher;

@@ -3,6 +3,7 @@
 #include "common/protocol.h"
 #include "about_window.h"
 #include "page_commands.h"
+#include "platform/desktop/main_thread.h"
 #include "services/context_menus.h"
 #include "window_title.h"
 
@@ -15,6 +16,7 @@ void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> han
 }
 
 void ClientHandler::OnAfterCreated(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   std::lock_guard lock(clientLock_);
   if (!mainBrowser_) {
     mainBrowser_ = browser;
@@ -76,6 +78,7 @@ bool ClientHandler::DoClose(const BrowserPtr& browser) {
 }
 
 void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   {
     std::lock_guard lock(clientLock_);
     if (browser->GetIdentifier() == mainBrowserId_) mainBrowser_.reset();
@@ -92,6 +95,7 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
 
 bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                              const ProcessMessagePtr& message) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (message->GetName() == protocol::kExecuteCommandCallback) {
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
@@ -156,6 +160,7 @@ int ClientHandler::MainBrowserId() const {
 }
 
 void ClientHandler::AskNextBrowserToClose() {
+  OSTREL_ASSERT_MAIN_THREAD();
   auto& browsers = state_.BrowsersByView();
   if (browsers.empty()) return;
   const BrowserPtr main = MainBrowser();
@@ -177,6 +182,7 @@ void ClientHandler::AskNextBrowserToClose() {
 }
 
 void ClientHandler::CancelQuit() {
+  OSTREL_ASSERT_MAIN_THREAD();
   quitting_ = false;
   // A copy: sending may run a nested main loop that changes the map.
   const auto browsers = state_.BrowsersByView();

@@ -5,6 +5,7 @@
 #include "client/client_handler.h"
 #include "dispatcher/native_function_table.h"
 #include "common/protocol.h"
+#include "platform/desktop/main_thread.h"
 
 namespace ostrel {
 
@@ -27,6 +28,7 @@ void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation ope
 
 bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const BrowserPtr& browser, ProcessId,
                                              const ProcessMessagePtr& message) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const std::string& name = message->GetName();
   const ListValue& arguments = message->GetArgumentList();
   ProcessMessagePtr answer = ProcessMessage::Create(protocol::kInvokeCallback);
@@ -40,6 +42,9 @@ bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const Browse
   auto operation = operations_.find(name);
   if (signature == nullptr || operation == operations_.end()) {
     std::fprintf(stderr, "Native function not implemented yet: %s\n", name.c_str());
+    if (log_ != nullptr) {
+      log_->Write("native function \"" + name + "\" " + (signature == nullptr ? "is unknown" : "is not linked"));
+    }
     return false;
   }
 

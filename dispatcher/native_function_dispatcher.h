@@ -9,6 +9,7 @@
 
 #include "common/bridge_error.h"
 #include "client/browser_message_handler.h"
+#include "platform/desktop/debug_log.h"
 
 namespace ostrel {
 
@@ -30,6 +31,9 @@ using NativeOperation = std::function<BridgeError(NativeCall&)>;
 
 class NativeFunctionDispatcher : public BrowserMessageHandler {
  public:
+  // Calls of unknown or unlinked functions are noted in `log` when given.
+  explicit NativeFunctionDispatcher(DebugLog* log = nullptr) : log_(log) {}
+
   // Links a function of the table to its operation; `LinkNativeFunctions`
   // links every row.
   void Link(const std::string& name, NativeOperation operation);
@@ -39,6 +43,7 @@ class NativeFunctionDispatcher : public BrowserMessageHandler {
                      const ProcessMessagePtr& message) override;
 
  private:
+  DebugLog* log_;
   std::map<std::string, NativeOperation> operations_;
 };
 

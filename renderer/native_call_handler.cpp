@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/startup_values.h"
+#include "platform/desktop/main_thread.h"
 #include "platform/engine/browser.h"
 #include "renderer/shell_app.h"
 #include "common/value_conversion.h"
@@ -12,6 +13,7 @@ namespace ostrel {
 bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& object,
                                 const ScriptValueList& arguments, ScriptValuePtr& retval,
                                 std::string& exception) {
+  OSTREL_ASSERT_MAIN_THREAD();
   (void)object;
   (void)exception;
   ScriptContextPtr context = app_->Scripts() != nullptr ? app_->Scripts()->CurrentContext() : nullptr;

@@ -1,6 +1,7 @@
 #include "renderer/shell_app.h"
 
 #include "common/startup_values.h"
+#include "platform/desktop/main_thread.h"
 #include "renderer/native_call_handler.h"
 #include "renderer/page_command_runner.h"
 #include "common/protocol.h"
@@ -33,6 +34,7 @@ void ShellApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const Scrip
 }
 
 bool ShellApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const std::string& name = message->GetName();
   if (name == protocol::kInvokeCallback) {
     InvokeCallback(message, false);

@@ -252,7 +252,11 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return FALSE;
   std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
-  if (!arguments) return FALSE;
+  if (!arguments) {
+    g_debug("message \"%s\" from the web process dropped: its arguments do not decode",
+            webkit_user_message_get_name(message));
+    return FALSE;
+  }
   auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
   processMessage->GetArgumentList() = std::move(*arguments);
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,

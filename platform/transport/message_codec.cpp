@@ -108,6 +108,7 @@ std::optional<Value> DecodeValue(GVariant* entry, int depth) {
       break;
     default: break;
   }
+  if (!out) g_debug("codec refused an entry tagged %u carrying %s", tag, g_variant_get_type_string(payload));
   g_variant_unref(payload);
   return out;
 }
@@ -141,6 +142,12 @@ GVariant* EncodeList(const ListValue& list) {
   return g_variant_builder_end(&builder);
 }
 
-std::optional<ListValue> DecodeList(GVariant* variant) { return DecodeListAt(variant, 0); }
+std::optional<ListValue> DecodeList(GVariant* variant) {
+  std::optional<ListValue> list = DecodeListAt(variant, 0);
+  if (!list) {
+    g_debug("codec refused a message of type %s", variant != nullptr ? g_variant_get_type_string(variant) : "(none)");
+  }
+  return list;
+}
 
 }  // namespace ostrel::transport

@@ -124,7 +124,7 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   if (found == host->browsers_.end() || handler == nullptr) return FALSE;
   std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
   if (!arguments) {
-    g_debug("message \"%s\" from the UI process refused: its arguments do not decode",
+    g_debug("message \"%s\" from the UI process dropped: its arguments do not decode",
             webkit_user_message_get_name(message));
     return FALSE;
   }

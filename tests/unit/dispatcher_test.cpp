@@ -182,6 +182,23 @@ TEST_F(DispatcherTest, UnknownOrUnlinkedNamesAreNotAnswered) {
   }
 }
 
+// Developers find the refused calls in the debug log.
+TEST_F(DispatcherTest, UnknownAndUnlinkedNamesGoToTheDebugLog) {
+  struct RecordingLog : DebugLog {
+    void Write(const std::string& message) override { lines.push_back(message); }
+    std::vector<std::string> lines;
+  } log;
+  NativeFunctionDispatcher logged(&log);
+  auto message = ProcessMessage::Create("Foo");
+  message->GetArgumentList().SetInt(0, 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(logged.HandleMessage(*client, browser, ProcessId::Renderer, message));
+  EXPECT_FALSE(logged.HandleMessage(*client, browser, ProcessId::Renderer, ProcessMessage::Create("ReadDir")));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"native function \"Foo\" is unknown",
+                                                 "native function \"ReadDir\" is not linked"}));
+}
+
 TEST_F(DispatcherTest, AnOperationMayAnswerLater) {
   ProcessMessagePtr kept;
   dispatcher.Link("CloseLiveBrowser", [&kept](NativeCall& call) {

@@ -1,4 +1,5 @@
 // The Linux facilities both processes use, on real files.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <fstream>
 
 #include "common/startup_values.h"
+#include "platform/linux/glib_debug_log.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
 #include "tests/support/temp_dir.h"
@@ -110,6 +112,24 @@ TEST(KeyFileDefaultsTest, DefaultPathFollowsXdgConfigHome) {
   setenv("XDG_CONFIG_HOME", "/cfg", 1);
   EXPECT_EQ(KeyFileDefaults::DefaultPath("ostrel"), "/cfg/ostrel/ostrel.defaults");
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// Debug lines go to GLib's log at debug level under the "Ostrel" domain,
+// where the default handler keeps them quiet unless G_MESSAGES_DEBUG asks.
+TEST(GlibDebugLogTest, WritesDebugMessagesUnderTheOstrelDomain) {
+  std::vector<std::pair<GLogLevelFlags, std::string>> seen;
+  const guint handler = g_log_set_handler(
+      "Ostrel", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK),
+      [](const gchar*, GLogLevelFlags level, const gchar* message, gpointer data) {
+        static_cast<std::vector<std::pair<GLogLevelFlags, std::string>>*>(data)->emplace_back(level, message);
+      },
+      &seen);
+  GlibDebugLog log;
+  log.Write("native function \"Foo\" is unknown");
+  g_log_remove_handler("Ostrel", handler);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first & G_LOG_LEVEL_MASK, G_LOG_LEVEL_DEBUG);
+  EXPECT_EQ(seen[0].second, "native function \"Foo\" is unknown");
 }
 
 }  // namespace
