@@ -64,12 +64,12 @@ int main(int argc, char** argv) {
   GtkKeyboard keyboard;
   GtkApplicationObject application;
   GtkWindowSystem windows(defaults);
-  GtkBrowserFactory browsers;
   GtkRecentDocuments recent;
   GtkDesktopServices desktopServices(windows);
   LinuxApplications applications;
   LiveBrowser liveBrowser(applications);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
+  GtkBrowserFactory browsers(engine);
 
   // Menu items go to the key window's delegate.
   auto keyWindowTarget = [&windows]() -> MenuTarget* {

@@ -68,12 +68,11 @@ GtkWindowSystem* popupWindows = nullptr;
 
 void WebKitBrowser::SetPopupWindows(GtkWindowSystem* windows) { popupWindows = windows; }
 
-std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(ClientPtr client, const BrowserSettings& settings) {
-  std::shared_ptr<WebKitBrowser> browser(new WebKitBrowser(std::move(client), nullptr));
+std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, ClientPtr client,
+                                                     const BrowserSettings& settings) {
+  std::shared_ptr<WebKitBrowser> browser(new WebKitBrowser(std::move(client), engine.Context(), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
-  WebKitEngine* engine = WebKitEngine::Instance();
-  webkit_settings_set_enable_developer_extras(viewSettings,
-                                              engine != nullptr && engine->Settings().remoteDebuggingPort > 0);
+  webkit_settings_set_enable_developer_extras(viewSettings, engine.Settings().remoteDebuggingPort > 0);
   webkit_settings_set_javascript_can_open_windows_automatically(viewSettings, TRUE);
   if (settings.webSecurityDisabled) {
     webkit_settings_set_allow_file_access_from_file_urls(viewSettings, TRUE);
@@ -91,12 +90,11 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(ClientPtr client, const Bro
   return browser;
 }
 
-WebKitBrowser::WebKitBrowser(ClientPtr client, WebKitWebView* relatedView) : client_(std::move(client)) {
-  WebKitEngine* engine = WebKitEngine::Instance();
+WebKitBrowser::WebKitBrowser(ClientPtr client, WebKitWebContext* context, WebKitWebView* relatedView)
+    : client_(std::move(client)) {
   // A popup shares its opener's web process, settings and content manager.
-  view_ = relatedView != nullptr
-              ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(relatedView))
-              : WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(engine != nullptr ? engine->Context() : nullptr));
+  view_ = relatedView != nullptr ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(relatedView))
+                                 : WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   g_object_ref_sink(view_);
   identifier_ = static_cast<int>(webkit_web_view_get_page_id(view_));
 }
@@ -135,7 +133,7 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
   std::shared_ptr<GtkAppWindow> window = popupWindows->CreatePopupWindow(
       Rect{static_cast<double>(info.x), static_cast<double>(info.y), static_cast<double>(info.width),
            static_cast<double>(info.height)});
-  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, view));
+  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, nullptr, view));
   popup->isPopup_ = true;
   popup->popupInfo_ = info;
   popup->ConnectSignals();

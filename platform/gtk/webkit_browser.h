@@ -11,11 +11,14 @@
 
 namespace ostrel {
 
+class WebKitEngine;
+
 class WebKitBrowser : public Browser, public BrowserHost, public std::enable_shared_from_this<WebKitBrowser> {
  public:
   // Makes the view in the engine's context with `settings`; it is not yet
   // in a window.
-  static std::shared_ptr<WebKitBrowser> Create(ClientPtr client, const BrowserSettings& settings);
+  // A view in the engine's web context; the engine outlives its browsers.
+  static std::shared_ptr<WebKitBrowser> Create(WebKitEngine& engine, ClientPtr client, const BrowserSettings& settings);
   ~WebKitBrowser() override;
 
   // Browser
@@ -39,7 +42,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static void SetPopupWindows(class GtkWindowSystem* windows);
 
  private:
-  WebKitBrowser(ClientPtr client, WebKitWebView* relatedView);
+  WebKitBrowser(ClientPtr client, WebKitWebContext* context, WebKitWebView* relatedView);
   void ConnectSignals();
   void SendOnMainThread(const ProcessMessagePtr& message);
   // The view is going away: the client hears DoClose, then OnBeforeClose.

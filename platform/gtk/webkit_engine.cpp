@@ -7,16 +7,8 @@
 #include "webkit_scheme.h"
 
 namespace ostrel {
-namespace {
-WebKitEngine* instance = nullptr;
-}
-
-WebKitEngine* WebKitEngine::Instance() { return instance; }
-
 WebKitEngine::WebKitEngine(std::string frameworksDirectory, std::string executablePath)
-    : frameworksDirectory_(std::move(frameworksDirectory)), executablePath_(std::move(executablePath)) {
-  instance = this;
-}
+    : frameworksDirectory_(std::move(frameworksDirectory)), executablePath_(std::move(executablePath)) {}
 
 // WebKit starts its web processes itself, so this program never runs as one.
 int WebKitEngine::ExecuteProcess(int, char**, AppPtr) { return -1; }

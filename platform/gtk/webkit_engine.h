@@ -28,7 +28,6 @@ class WebKitEngine : public Engine {
   WebKitWebContext* Context() const { return context_; }
   const EngineSettings& Settings() const { return settings_; }
 
-  static WebKitEngine* Instance();
 
  private:
   static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   windowInfo.parentView = window->ContentView();
   BrowserSettings browserSettings;
   browserSettings.webSecurityDisabled = true;
-  GtkBrowserFactory factory;
+  GtkBrowserFactory factory(engine);
   client->view = std::static_pointer_cast<WebKitBrowser>(factory.CreateBrowserSync(
       windowInfo, client, environment.FileUrlFromPath(OSTREL_E2E_PAGES "/bridge.html"), browserSettings));
   window->MakeKeyAndOrderFront();
