@@ -35,7 +35,7 @@ void ShowMainWindow(Window& window) {
 void ClientAppDelegate::CreateApp() {
   OSTREL_ASSERT_MAIN_THREAD();
   std::string resources;
-  if (menus_ != nullptr && ResourcesDirectory(resources)) menus_->LoadMainMenu(resources + "/MainMenu.ui");
+  if (menus_ != nullptr && ResourcesDirectory(environment_, resources)) menus_->LoadMainMenu(resources + "/MainMenu.ui");
   windowDelegate_ = std::make_shared<ClientWindowDelegate>(windows_, application_, state_, mainThread_, menus_, recent_);
   mainWindow_ = windows_.CreateMainWindow(MainWindowContentRect(windows_.MainScreenVisibleFrame()));
   mainWindow_->SetDelegate(windowDelegate_);

@@ -42,10 +42,10 @@ void ShowMainWindow(Window& window);
 class ClientAppDelegate : public ApplicationDelegate {
  public:
   ClientAppDelegate(Application& application, WindowSystem& windows, BrowserFactory& browsers, Engine& engine,
-                    ShellState& state, MainThread& mainThread, MenuFactory* menus = nullptr,
-                    RecentDocuments* recent = nullptr)
-      : application_(application), windows_(windows), browsers_(browsers), engine_(engine), state_(state),
-        mainThread_(mainThread), menus_(menus), recent_(recent) {}
+                    const Environment& environment, ShellState& state, MainThread& mainThread,
+                    MenuFactory* menus = nullptr, RecentDocuments* recent = nullptr)
+      : application_(application), windows_(windows), browsers_(browsers), engine_(engine),
+        environment_(environment), state_(state), mainThread_(mainThread), menus_(menus), recent_(recent) {}
 
   // The menus exist only once the toolkit is up; they are handed over
   // before `CreateApp`.
@@ -73,6 +73,7 @@ class ClientAppDelegate : public ApplicationDelegate {
   WindowSystem& windows_;
   BrowserFactory& browsers_;
   Engine& engine_;
+  const Environment& environment_;
   ShellState& state_;
   MainThread& mainThread_;
   MessageHandlerFactory messageHandlers_;

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
   WebKitCookieStore cookies;
-  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, state, mainThread);
+  auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, environment, state,
+                                                      mainThread);
   delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &debugLog] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>(&debugLog);
     LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
@@ -92,7 +93,9 @@ int main(int argc, char** argv) {
   SingleInstance instance(mainThread);
 
   MainPlatform platform{environment, defaults, keyboard, application, engine, state.Startup()};
-  platform.createShellApp = [&state, &cookies] { return std::make_shared<ShellApp>(state.Startup(), nullptr, &cookies); };
+  platform.createShellApp = [&environment, &state, &cookies] {
+    return std::make_shared<ShellApp>(environment, state.Startup(), nullptr, &cookies);
+  };
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
   platform.registerArchiveScheme = [&engine] {
     std::string resources;

@@ -22,7 +22,6 @@ void ApplyCachePath(EngineSettings& settings, const CommandLine& commandLine, co
 }  // namespace
 
 int RunMain(int argc, char** argv, MainPlatform& platform) {
-  InstallEnvironment(&platform.environment);
   StartupState& startup = platform.startup;
 
   platform.defaults.SetBool(kDisabledCharacterPaletteDefault, true);

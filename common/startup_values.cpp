@@ -18,17 +18,17 @@ double RoundedElapsedMilliseconds(double nowSeconds, double startSeconds) {
   return std::round((nowSeconds - startSeconds) * 1000.0);
 }
 
-double ElapsedMillisecondsSinceStart(const StartupState& startup) {
-  return RoundedElapsedMilliseconds(CurrentEnvironment().AbsoluteTimeNow(), startup.startupTimestamp);
+double ElapsedMillisecondsSinceStart(const Environment& environment, const StartupState& startup) {
+  return RoundedElapsedMilliseconds(environment.AbsoluteTimeNow(), startup.startupTimestamp);
 }
 
-std::string PreferredLanguage() {
-  const auto languages = CurrentEnvironment().PreferredLanguages();
+std::string PreferredLanguage(const Environment& environment) {
+  const auto languages = environment.PreferredLanguages();
   return languages.empty() ? std::string() : languages.front();
 }
 
-std::string ApplicationSupportFolder() {
-  return CurrentEnvironment().UserApplicationSupportDirectory() + "/" + "" + "ZellOstrel";
+std::string ApplicationSupportFolder(const Environment& environment) {
+  return environment.UserApplicationSupportDirectory() + "/" + "" + "ZellOstrel";
 }
 
 std::string ExtensionSourcePath(const std::string& bundlePath, const std::string& ownResourcePath) {
@@ -37,8 +37,7 @@ std::string ExtensionSourcePath(const std::string& bundlePath, const std::string
   return bundlePath.substr(0, nested) + "/Resources/appshell_extensions.js";
 }
 
-void LoadExtensionSource(std::string& source) {
-  const Environment& environment = CurrentEnvironment();
+void LoadExtensionSource(const Environment& environment, std::string& source) {
   const std::string path =
       ExtensionSourcePath(environment.BundlePath(), environment.BundleResourcePath("appshell_extensions", "js"));
   std::ifstream file(path, std::ios::binary);
@@ -46,17 +45,16 @@ void LoadExtensionSource(std::string& source) {
   source.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-bool ResourcesDirectory(std::string& directory) {
-  const Environment& environment = CurrentEnvironment();
+bool ResourcesDirectory(const Environment& environment, std::string& directory) {
   if (!environment.RunningFromBundle()) return false;
   const std::string executable = environment.ExecutablePath();
   directory = executable.substr(0, executable.rfind('/')) + "/../Resources";
   return true;
 }
 
-bool ReadResourceFile(const std::string& name, std::string& bytes) {
+bool ReadResourceFile(const Environment& environment, const std::string& name, std::string& bytes) {
   std::string directory;
-  if (!ResourcesDirectory(directory)) return false;
+  if (!ResourcesDirectory(environment, directory)) return false;
   std::ifstream file(directory + "/" + name, std::ios::binary);
   if (!file) return false;
   char buffer[65536];

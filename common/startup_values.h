@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/environment.h"
 #include "platform/engine/command_line.h"
 
 namespace ostrel {
@@ -24,20 +25,20 @@ struct StartupState {
 void InitializeProcessCommandLine(StartupState& startup, int argc, const char* const* argv);
 
 // Milliseconds since this process started, rounded half away from zero.
-double ElapsedMillisecondsSinceStart(const StartupState& startup);
+double ElapsedMillisecondsSinceStart(const Environment& environment, const StartupState& startup);
 double RoundedElapsedMilliseconds(double nowSeconds, double startSeconds);
 
 // The user's first preferred language, or "" when the list is empty.
-std::string PreferredLanguage();
+std::string PreferredLanguage(const Environment& environment);
 // The user's application data folder followed by "/ZellOstrel".
-std::string ApplicationSupportFolder();
+std::string ApplicationSupportFolder(const Environment& environment);
 // Reads the extension script as UTF-8 text; leaves `source` empty when the
 // script cannot be read.
-void LoadExtensionSource(std::string& source);
+void LoadExtensionSource(const Environment& environment, std::string& source);
 // Where the extension script is read from for a bundle at `bundlePath`: a
 // bundle nested in another bundle's Frameworks folder uses the outer one's.
 std::string ExtensionSourcePath(const std::string& bundlePath, const std::string& ownResourcePath);
-bool ResourcesDirectory(std::string& directory);
-bool ReadResourceFile(const std::string& name, std::string& bytes);
+bool ResourcesDirectory(const Environment& environment, std::string& directory);
+bool ReadResourceFile(const Environment& environment, const std::string& name, std::string& bytes);
 
 }  // namespace ostrel

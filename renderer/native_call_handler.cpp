@@ -19,15 +19,15 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
   ScriptContextPtr context = app_->Scripts() != nullptr ? app_->Scripts()->CurrentContext() : nullptr;
 
   if (name == "GetElapsedMilliseconds") {
-    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(app_->Startup()));
+    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(app_->GetEnvironment(), app_->Startup()));
     return true;
   }
   if (name == "GetCurrentLanguage") {
-    if (context) retval = context->CreateString(PreferredLanguage());
+    if (context) retval = context->CreateString(PreferredLanguage(app_->GetEnvironment()));
     return true;
   }
   if (name == "GetApplicationSupportDirectory") {
-    if (context) retval = context->CreateString(ApplicationSupportFolder());
+    if (context) retval = context->CreateString(ApplicationSupportFolder(app_->GetEnvironment()));
     return true;
   }
 

@@ -9,8 +9,10 @@
 
 namespace ostrel {
 
-ShellApp::ShellApp(const StartupState& startup, ScriptEngine* scripts, CookieStore* cookies)
-    : startup_(startup), scripts_(scripts), cookies_(cookies), cookieSchemes_{"http", "https"} {}
+ShellApp::ShellApp(const Environment& environment, const StartupState& startup, ScriptEngine* scripts,
+                   CookieStore* cookies)
+    : environment_(environment),
+      startup_(startup), scripts_(scripts), cookies_(cookies), cookieSchemes_{"http", "https"} {}
 
 void ShellApp::OnContextInitialized() {
   if (cookies_ != nullptr) cookies_->SetCookieSupportedSchemes(cookieSchemes_);
@@ -24,7 +26,7 @@ void ShellApp::OnBeforeChildProcessLaunch(CommandLine& commandLine) {
 
 void ShellApp::OnWebKitInitialized() {
   std::string source;
-  LoadExtensionSource(source);
+  LoadExtensionSource(environment_, source);
   nativeCallHandler_ = std::make_shared<NativeCallHandler>(shared_from_this());
   if (scripts_ != nullptr) scripts_->RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
 }

@@ -25,9 +25,10 @@ class ShellApp : public App,
  public:
   // `scripts` is the web process's script engine, `cookies` the UI
   // process's cookie store; each is null in the other process. The start-up
-  // values and both engines outlive the application object.
-  ShellApp(const StartupState& startup, ScriptEngine* scripts, CookieStore* cookies);
+  // values, the environment and both engines outlive the application object.
+  ShellApp(const Environment& environment, const StartupState& startup, ScriptEngine* scripts, CookieStore* cookies);
 
+  const Environment& GetEnvironment() const { return environment_; }
   const StartupState& Startup() const { return startup_; }
   ScriptEngine* Scripts() const { return scripts_; }
 
@@ -55,6 +56,7 @@ class ShellApp : public App,
  private:
   void InvokeCallback(const ProcessMessagePtr& message, bool keepRegistered);
 
+  const Environment& environment_;
   const StartupState& startup_;
   ScriptEngine* scripts_;
   CookieStore* cookies_;

@@ -34,8 +34,4 @@ class Environment {
   virtual std::string FileUrlFromPath(const std::string& path) const = 0;
 };
 
-// The process's environment; installed once at start-up.
-Environment& CurrentEnvironment();
-void InstallEnvironment(Environment* environment);
-
 }  // namespace ostrel

@@ -28,11 +28,10 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
   // The module's objects live as long as the web process and are never
   // destroyed.
   auto* environment = new LinuxEnvironment(LookupString(data, "executablePath"));
-  InstallEnvironment(environment);
   auto* startup = new StartupState;
   startup->startupTimestamp = environment->AbsoluteTimeNow();
 
   StartPageMonitor(extension);
   auto* host = new ExtensionHost;
-  host->Start(extension, std::make_shared<ShellApp>(*startup, host, nullptr));
+  host->Start(extension, std::make_shared<ShellApp>(*environment, *startup, host, nullptr));
 }

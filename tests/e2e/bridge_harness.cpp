@@ -202,14 +202,13 @@ class HarnessClient : public Client, public LifeSpanHandler {
 int main(int argc, char** argv) {
   using namespace ostrel;
   LinuxEnvironment environment(std::string(OSTREL_BUNDLE_DIR) + "/Contents/MacOS/ostrel");
-  InstallEnvironment(&environment);
   GtkApplicationObject application;
   application.Create(argc, argv);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
   EngineSettings settings;
   StartupState startup;
   WebKitCookieStore cookies;
-  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(startup, nullptr, &cookies));
+  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(environment, startup, nullptr, &cookies));
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("bridge-harness"), {});
   GtkWindowSystem windows(defaults);

@@ -101,6 +101,7 @@ class AppDelegateTest : public ::testing::Test {
   }
 
   ShellState state;
+  fakes::FakeEnvironment environment;
   fakes::FakeMainThread mainThread;
   fakes::Journal journal;
   std::vector<std::string> engineJournal;
@@ -120,7 +121,7 @@ TEST_F(AppDelegateTest, DocumentsBeforeThePageIsReadyWaitOnlyTheLastFirstPath) {
       return nullptr;
     }
   } factory;
-  ClientAppDelegate delegate(application, windows, factory, engine, state, mainThread);
+  ClientAppDelegate delegate(application, windows, factory, engine, environment, state, mainThread);
   delegate.OpenFiles({"/a/first.ostl", "/a/ignored.ostl"});
   delegate.OpenFiles({"/a/second.ostl"});
   EXPECT_EQ(state.PendingOpenPath(), "/a/second.ostl");
@@ -171,7 +172,7 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
     state.Startup().terminationApproved = c.approved;
     const std::size_t sentBefore = main ? main->sent.size() : 0;
 
-    ClientAppDelegate delegate(application, windows, factory, engine, state, mainThread);
+    ClientAppDelegate delegate(application, windows, factory, engine, environment, state, mainThread);
     EXPECT_EQ(delegate.ApplicationShouldTerminate(), c.reply) << c.name;
     EXPECT_EQ(state.Startup().terminationApproved, c.reply == TerminateReply::Now) << c.name;
     if (c.reply == TerminateReply::Cancel) {

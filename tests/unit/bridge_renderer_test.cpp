@@ -19,7 +19,6 @@ using V = fakes::FakeScriptValue;
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallEnvironment(&environment);
     app->OnWebKitInitialized();
     handler = scripts.registered.at(0).handler;
     context->SetBrowser(browser);
@@ -46,7 +45,7 @@ class RendererTest : public ::testing::Test {
   fakes::FakeEnvironment environment;
   fakes::FakeScriptEngine scripts;
   StartupState startup;
-  std::shared_ptr<ShellApp> app = std::make_shared<ShellApp>(startup, &scripts, nullptr);
+  std::shared_ptr<ShellApp> app = std::make_shared<ShellApp>(environment, startup, &scripts, nullptr);
   std::shared_ptr<ScriptHandler> handler;
   std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>(4);
   std::shared_ptr<FakeScriptContext> context =
@@ -287,9 +286,10 @@ TEST_F(RendererTest, PageWithoutScriptContextStillAnswers) {
 }
 
 TEST(ShellAppBrowserRoleTest, ChildProcessFlagsAndCookieSchemes) {
+  const fakes::FakeEnvironment environment;
   const StartupState startup;
   fakes::FakeCookieStore cookies;
-  ShellApp app(startup, nullptr, &cookies);
+  ShellApp app(environment, startup, nullptr, &cookies);
   EXPECT_EQ(app.GetBrowserProcessHandler(), &app);
   EXPECT_EQ(app.GetRenderProcessHandler(), &app);
   CommandLine child;

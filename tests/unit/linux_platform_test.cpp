@@ -69,21 +69,20 @@ TEST(BundleResourcesTest, ReadsTheExtensionScriptAndResourceFilesOfARealBundle) 
   WriteFile(bundle / "Contents/Resources/resources.archive", big);
 
   LinuxEnvironment environment((bundle / "Contents/MacOS/ostrel").string());
-  InstallEnvironment(&environment);
   EXPECT_TRUE(environment.RunningFromBundle());
   std::string source;
-  LoadExtensionSource(source);
+  LoadExtensionSource(environment, source);
   EXPECT_EQ(source, "native function X();\n\xF0\x9F\x98\x80");
   std::string bytes = "prefix";
-  EXPECT_TRUE(ReadResourceFile("resources.archive", bytes));
+  EXPECT_TRUE(ReadResourceFile(environment, "resources.archive", bytes));
   EXPECT_EQ(bytes, "prefix" + big);
   std::string missing = "kept";
-  EXPECT_FALSE(ReadResourceFile("absent", missing));
+  EXPECT_FALSE(ReadResourceFile(environment, "absent", missing));
   EXPECT_EQ(missing, "kept");
 
   fs::remove(bundle / "Contents/Resources/appshell_extensions.js");
   std::string none;
-  LoadExtensionSource(none);
+  LoadExtensionSource(environment, none);
   EXPECT_EQ(none, "");
 }
 

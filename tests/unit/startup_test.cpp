@@ -226,22 +226,21 @@ TEST(StartupValuesTest, ExtensionScriptOfANestedBundleIsTheMainBundles) {
 
 TEST(StartupValuesTest, AccessorsReadTheEnvironment) {
   FakeEnvironment environment;
-  InstallEnvironment(&environment);
   environment.applicationSupport = "/Users/a/Library/Application Support";
-  EXPECT_EQ(ApplicationSupportFolder(), "/Users/a/Library/Application Support/ZellOstrel");
+  EXPECT_EQ(ApplicationSupportFolder(environment), "/Users/a/Library/Application Support/ZellOstrel");
   environment.languages = {"fr-CA", "en"};
-  EXPECT_EQ(PreferredLanguage(), "fr-CA");
+  EXPECT_EQ(PreferredLanguage(environment), "fr-CA");
   environment.languages.clear();
-  EXPECT_EQ(PreferredLanguage(), "");
+  EXPECT_EQ(PreferredLanguage(environment), "");
   std::string directory;
-  EXPECT_TRUE(ResourcesDirectory(directory));
+  EXPECT_TRUE(ResourcesDirectory(environment, directory));
   EXPECT_EQ(directory, "/opt/Ostrel.app/Contents/MacOS/../Resources");
   environment.runningFromBundle = false;
   directory = "unchanged";
-  EXPECT_FALSE(ResourcesDirectory(directory));
+  EXPECT_FALSE(ResourcesDirectory(environment, directory));
   EXPECT_EQ(directory, "unchanged");
   std::string bytes = "kept";
-  EXPECT_FALSE(ReadResourceFile("resources.archive", bytes));
+  EXPECT_FALSE(ReadResourceFile(environment, "resources.archive", bytes));
   EXPECT_EQ(bytes, "kept");
 }
 
