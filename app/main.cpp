@@ -26,7 +26,6 @@
 #include "platform/gtk/gtk_window.h"
 #include "platform/gtk/webkit_browser.h"
 #include "platform/gtk/cookie_store.h"
-#include "platform/gtk/main_thread.h"
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/glib_debug_log.h"
 #include "platform/linux/key_file_defaults.h"
@@ -58,7 +57,6 @@ int main(int argc, char** argv) {
   static PreviewWebServer previewServers(
       mainLoop, [shell = &state](const std::string& command) { return SendCommandToMainBrowser(*shell, command); });
 
-  GlibMainThread mainThread;
   GlibDebugLog debugLog;
   KeyFileDefaults defaults("ostrel", argc, argv);
   GtkKeyboard keyboard;
@@ -80,7 +78,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<NativeMenus> nativeMenus;
   WebKitCookieStore cookies;
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, environment, state,
-                                                      mainThread);
+                                                      mainLoop);
   delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &debugLog] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>(&debugLog);
     LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
   application.SetDelegate(delegate);
   windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
-  SingleInstance instance(mainThread);
+  SingleInstance instance(mainLoop);
 
   MainPlatform platform{environment, defaults, keyboard, application, engine, state.Startup()};
   platform.createShellApp = [&environment, &state, &cookies] {
@@ -122,7 +120,7 @@ int main(int argc, char** argv) {
         window->MakeKeyAndOrderFront();
       }
     });
-    if (!documents.empty()) mainThread.Post([delegate, documents] { delegate->OpenFiles(documents); });
+    if (!documents.empty()) mainLoop.Post([delegate, documents] { delegate->OpenFiles(documents); });
   };
   return RunMain(argc, argv, platform);
 }

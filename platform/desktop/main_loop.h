@@ -6,16 +6,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/desktop/main_thread.h"
+
 namespace ostrel {
 
-class MainLoop {
+// Posting work comes from MainThread: runs `task` on a later turn of the
+// main loop, safe from any thread.
+class MainLoop : public MainThread {
  public:
   using WatchId = std::uint64_t;
-
-  virtual ~MainLoop() = default;
-
-  // Runs `task` on a later turn of the main loop. Safe from any thread.
-  virtual void Post(std::function<void()> task) = 0;
 
   // Calls `onReady` on the main thread whenever `fd` can be read without
   // blocking, or has reached its end or an error, until the watch is

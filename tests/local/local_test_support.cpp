@@ -19,17 +19,6 @@
 
 namespace local_test {
 
-TempDir::TempDir() {
-  char pattern[] = "/tmp/ostrel-local-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void WriteFile(const std::string& path, const std::string& bytes, int mode) {
   std::ofstream(path, std::ios::binary) << bytes;
   chmod(path.c_str(), static_cast<mode_t>(mode));

@@ -1,4 +1,4 @@
-// Helpers for the local-service tests: a temporary folder, a free port,
+// Helpers for the local-service tests: a free port,
 // raw HTTP exchanges on 127.0.0.1 and turns of GLib's main loop.
 #pragma once
 
@@ -6,20 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace local_test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
- private:
-  std::string path_;
-};
+using ostrel_test::TempDir;
 
 void WriteFile(const std::string& path, const std::string& bytes, int mode = 0644);
 std::string ReadFile(const std::string& path);

@@ -12,7 +12,7 @@
 #include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "tests/fakes/fake_desktop.h"
-#include "tests/fakes/fake_main_thread.h"
+#include "tests/fakes/fake_main_loop.h"
 #include "tests/fakes/fake_windows.h"
 
 namespace ostrel {
@@ -102,7 +102,7 @@ class AppDelegateTest : public ::testing::Test {
 
   ShellState state;
   fakes::FakeEnvironment environment;
-  fakes::FakeMainThread mainThread;
+  fakes::FakeMainLoop mainThread;
   fakes::Journal journal;
   std::vector<std::string> engineJournal;
   fakes::FakeWindowSystem windows;
@@ -199,7 +199,7 @@ TEST_F(AppDelegateTest, CloseHandshakeNotHandledClosesOnTheSecondPass) {
   EXPECT_TRUE(windowDelegate->IsReallyClosing());
   EXPECT_TRUE(state.Startup().terminationApproved);
   EXPECT_TRUE(state.BrowsersByView().empty());
-  EXPECT_EQ(mainThread.RunPostedTasks(), 1);
+  EXPECT_EQ(mainThread.RunPosted(), 1);
 }
 
 TEST_F(AppDelegateTest, CloseHandshakeHandledKeepsTheWindow) {

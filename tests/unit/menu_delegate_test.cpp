@@ -8,7 +8,7 @@
 #include "client/client_handler.h"
 #include "services/menu_command_registry.h"
 #include "tests/fakes/fake_desktop.h"
-#include "tests/fakes/fake_main_thread.h"
+#include "tests/fakes/fake_main_loop.h"
 #include "tests/fakes/fake_menus.h"
 #include "tests/fakes/fake_windows.h"
 
@@ -59,7 +59,7 @@ class MenuDelegateTest : public ::testing::Test {
   }
 
   ShellState state;
-  fakes::FakeMainThread mainThread;
+  fakes::FakeMainLoop mainThread;
   fakes::Journal journal;
   std::vector<std::string> appJournal;
   fakes::FakeWindowSystem windows;
