@@ -51,7 +51,7 @@ void ClientAppDelegate::CreateApp() {
   const Rect content = mainWindow_->GetContentRect();
   mainWindow_->SetContentViewHidden(true);
 
-  auto client = std::make_shared<ClientHandler>(windows_, state_);
+  auto client = std::make_shared<ClientHandler>(windows_, state_, &mainThread_);
   if (messageHandlers_) client->AddMessageHandler(messageHandlers_());
   state_.MainClientHandler() = client;
   client->SetMainWindowView(mainWindow_->ContentView());

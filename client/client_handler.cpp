@@ -9,7 +9,8 @@
 
 namespace ostrel {
 
-ClientHandler::ClientHandler(WindowSystem& windows, ShellState& state) : windows_(windows), state_(state) {}
+ClientHandler::ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread)
+    : windows_(windows), state_(state), mainThread_(mainThread) {}
 
 void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler) {
   messageHandlers_.push_back(std::move(handler));

@@ -15,6 +15,7 @@
 #include "browser_message_handler.h"
 #include "command_completion.h"
 #include "shell_state.h"
+#include "platform/desktop/main_thread.h"
 #include "platform/desktop/window.h"
 #include "platform/engine/client.h"
 
@@ -29,7 +30,9 @@ class ClientHandler : public Client,
                       public LoadHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
-  ClientHandler(WindowSystem& windows, ShellState& state);
+  // Notices for the main window's delegate are posted to `mainThread`;
+  // without one they are not sent.
+  ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread = nullptr);
 
   // Client
   LifeSpanHandler* GetLifeSpanHandler() override { return this; }
@@ -118,6 +121,7 @@ class ClientHandler : public Client,
  private:
   WindowSystem& windows_;
   ShellState& state_;
+  MainThread* mainThread_;
   mutable std::recursive_mutex clientLock_;
   BrowserPtr mainBrowser_;
   int mainBrowserId_ = 0;

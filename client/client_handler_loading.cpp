@@ -21,7 +21,7 @@ bool ClientHandler::OnConsoleMessage(const BrowserPtr&, const std::string& messa
   {
     std::lock_guard lock(clientLock_);
     if (consoleLogPath_.empty()) {
-      consoleLogPath_ = WorkingDirectory() + "/" + kConsoleLogName;
+      consoleLogPath_ = state_.Startup().startupWorkingDirectory + "/" + kConsoleLogName;
       first = true;
     }
     path = consoleLogPath_;
@@ -35,8 +35,8 @@ bool ClientHandler::OnConsoleMessage(const BrowserPtr&, const std::string& messa
 void ClientHandler::NotifyMainWindowDelegate(std::function<void(WindowDelegate&)> action) {
   std::shared_ptr<Window> window = windows_.WindowForView(MainWindowView());
   std::shared_ptr<WindowDelegate> delegate = window ? window->GetDelegate() : nullptr;
-  if (!delegate) return;
-  PostToMainThread([delegate, action = std::move(action)] { action(*delegate); });
+  if (!delegate || mainThread_ == nullptr) return;
+  mainThread_->Post([delegate, action = std::move(action)] { action(*delegate); });
 }
 
 }  // namespace ostrel

@@ -31,7 +31,7 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
   auto* startup = new StartupState;
   startup->startupTimestamp = environment->AbsoluteTimeNow();
 
-  StartPageMonitor(extension);
+  StartPageMonitor(extension, *environment);
   auto* host = new ExtensionHost;
   host->Start(extension, std::make_shared<ShellApp>(*environment, *startup, host, nullptr));
 }

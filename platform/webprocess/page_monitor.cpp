@@ -44,9 +44,10 @@ WebKitScriptWorld* ErrorPageWorld() {
 }
 
 // Shows the error page in the page's frames that failed to load the URL.
-void ShowFrameError(WebKitWebPage* page, const std::string& failedUrl, const std::string& html) {
+void ShowFrameError(const Environment& environment, WebKitWebPage* page, const std::string& failedUrl,
+                    const std::string& html) {
   std::string script;
-  if (!ReadResourceFile("frame_error.js", script) || script.empty()) return;
+  if (!ReadResourceFile(environment, "frame_error.js", script) || script.empty()) return;
   // Deprecated for pages, whose frames the module meets in window-object-
   // cleared, but still the one way to reach the main frame on demand.
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -73,25 +74,27 @@ void ShowFrameError(WebKitWebPage* page, const std::string& failedUrl, const std
   g_object_unref(context);
 }
 
-gboolean OnUserMessageReceived(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+gboolean OnUserMessageReceived(WebKitWebPage* page, WebKitUserMessage* message, gpointer environment) {
   if (g_strcmp0(webkit_user_message_get_name(message), protocol::kShowFrameError) != 0) return FALSE;
   std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
   if (arguments && arguments->GetType(0) == ValueType::String && arguments->GetType(1) == ValueType::String) {
-    ShowFrameError(page, arguments->GetString(0), arguments->GetString(1));
+    ShowFrameError(*static_cast<const Environment*>(environment), page, arguments->GetString(0),
+                   arguments->GetString(1));
   }
   return TRUE;
 }
 
-void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
+void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer environment) {
   g_signal_connect(page, "console-message-sent", G_CALLBACK(OnConsoleMessageSent), nullptr);
   g_signal_connect(page, "send-request", G_CALLBACK(OnSendRequest), nullptr);
-  g_signal_connect(page, "user-message-received", G_CALLBACK(OnUserMessageReceived), nullptr);
+  g_signal_connect(page, "user-message-received", G_CALLBACK(OnUserMessageReceived), environment);
 }
 
 }  // namespace
 
-void StartPageMonitor(WebKitWebExtension* extension) {
-  g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), nullptr);
+void StartPageMonitor(WebKitWebExtension* extension, const Environment& environment) {
+  g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated),
+                   const_cast<Environment*>(&environment));
 }
 
 }  // namespace ostrel

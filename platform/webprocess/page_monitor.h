@@ -5,10 +5,12 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include "platform/desktop/environment.h"
+
 namespace ostrel {
 
 // Called once from the module's entry point, before the extension host
-// starts.
-void StartPageMonitor(WebKitWebExtension* extension);
+// starts; `environment` lives as long as the web process.
+void StartPageMonitor(WebKitWebExtension* extension, const Environment& environment);
 
 }  // namespace ostrel

@@ -15,7 +15,9 @@
 #include <string>
 
 #include "client/client_handler.h"
+#include "client/shell_state.h"
 #include "common/startup_values.h"
+#include "platform/gtk/cookie_store.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
 #include "platform/gtk/gtk_window.h"
@@ -90,22 +92,24 @@ bool ShowsError(const std::string& text) { return text.find("Failed to load URL"
 
 int main(int argc, char** argv) {
   LinuxEnvironment environment(std::string(OSTREL_BUNDLE_DIR) + "/Contents/MacOS/ostrel");
-  InstallEnvironment(&environment);
   GtkApplicationObject application;
   application.Create(argc, argv);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
   EngineSettings settings;
-  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>());
+  StartupState startup;
+  WebKitCookieStore cookies;
+  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(environment, startup, nullptr, &cookies));
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("load-error-harness"), {});
   GtkWindowSystem windows(defaults);
   std::shared_ptr<Window> window = windows.CreateMainWindow(Rect{0, 0, 800, 600});
-  auto client = std::make_shared<ClientHandler>(windows);
+  ShellState state;
+  auto client = std::make_shared<ClientHandler>(windows, state);
   WindowInfo windowInfo;
   windowInfo.parentView = window->ContentView();
   BrowserSettings browserSettings;
   browserSettings.webSecurityDisabled = true;
-  GtkBrowserFactory factory;
+  GtkBrowserFactory factory(engine);
 
   const int port = ClosedPort();
   const std::string base = "http://127.0.0.1:" + std::to_string(port);

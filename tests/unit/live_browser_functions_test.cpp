@@ -2,8 +2,8 @@
 // close answer goes back later, in the error slot of the prepared answer.
 #include <gtest/gtest.h>
 
-#include "client/browser_registry.h"
 #include "client/client_handler.h"
+#include "client/shell_state.h"
 #include "dispatcher/live_browser_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "services/live_browser.h"
@@ -16,12 +16,9 @@ namespace {
 class LiveBrowserFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BrowsersByView().clear();
     LinkLiveBrowserFunctions(dispatcher, live);
     apps.installed[live_browser::kChrome] = "/usr/bin/chromium";
   }
-  void TearDown() override { BrowsersByView().clear(); }
-
   void Call(const std::string& name, std::initializer_list<Value> entries) {
     auto message = ProcessMessage::Create(name);
     for (const Value& entry : entries) message->GetArgumentList().Append(entry);
@@ -38,11 +35,12 @@ class LiveBrowserFunctionsTest : public ::testing::Test {
     return answers;
   }
 
+  ShellState state;
   fakes::Journal journal;
   fakes::FakeWindowSystem windows;
   fakes::FakeApplications apps;
   LiveBrowser live{apps};
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<fakes::FakeHostedBrowser> browser = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
   NativeFunctionDispatcher dispatcher;
 };

@@ -8,16 +8,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "client/console_log.h"
 #include "client/error_page.h"
+#include "client/shell_state.h"
 #include "client/window_title.h"
 #include "common/html_escape.h"
 #include "common/startup_values.h"
 #include "common/web_font_request.h"
 #include "platform/engine/load_error_codes.h"
-#include "tests/fakes/fake_main_thread.h"
+#include "tests/fakes/fake_main_loop.h"
 #include "tests/fakes/fake_windows.h"
 
 namespace ostrel {
@@ -61,8 +61,9 @@ TEST(ErrorPageTest, EngineErrorNumbersComeFromTheTable) {
 }
 
 TEST(ErrorPageTest, TheClientShowsThePageInTheFailingFrameUnderTheFailedUrl) {
+  ShellState state;
   fakes::FakeWindowSystem windows;
-  auto client = std::make_shared<ClientHandler>(windows);
+  auto client = std::make_shared<ClientHandler>(windows, state);
   auto frame = std::make_shared<RecordingFrame>();
   client->OnLoadError(nullptr, frame, -102, "refused", "http://h/<x>");
   client->OnLoadError(nullptr, frame, -3, "cancelled", "http://h/2");
@@ -110,7 +111,8 @@ TEST(WindowTitleTest, OnlyTheAboutPagesExactNameIsHidden) {
   fakes::FakeWindowSystem windows;
   auto window = std::make_shared<fakes::FakeWindow>("w", journal);
   windows.windows[40] = window;
-  auto client = std::make_shared<ClientHandler>(windows);
+  ShellState state;
+  auto client = std::make_shared<ClientHandler>(windows, state);
   auto browser = std::make_shared<fakes::FakeHostedBrowser>(1, 40, journal);
   client->OnTitleChange(browser, "about.html");
   EXPECT_EQ(window->title, "");
@@ -126,20 +128,14 @@ class ConsoleLogTest : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
-    saved = Startup();
-    Startup().startupWorkingDirectory = directory.string();
-    BrowsersByView().clear();
-    fakes::RunPostedTasks();
+    state.Startup().startupWorkingDirectory = directory.string();
   }
-  void TearDown() override {
-    Startup() = saved;
-    BrowsersByView().clear();
-    std::filesystem::remove_all(directory);
-  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
   std::string LogPath() const { return (directory / "console.log").string(); }
 
   std::filesystem::path directory;
-  StartupState saved;
+  ShellState state;
+  fakes::FakeMainLoop mainThread;
 };
 
 TEST_F(ConsoleLogTest, RecordsHaveTheirExactForm) {
@@ -171,14 +167,14 @@ TEST_F(ConsoleLogTest, TheClientAppendsEveryMessageAndTellsTheMainWindowOfTheFir
   auto delegate = std::make_shared<CountingDelegate>();
   window->SetDelegate(delegate);
   windows.windows[40] = window;
-  auto client = std::make_shared<ClientHandler>(windows);
+  auto client = std::make_shared<ClientHandler>(windows, state, &mainThread);
   client->SetMainWindowView(40);
 
   EXPECT_FALSE(client->OnConsoleMessage(nullptr, "first", "file:///a.html", 0));
   EXPECT_EQ(delegate->notices, 0);  // not before the main loop runs it
-  EXPECT_EQ(fakes::RunPostedTasks(), 1);
+  EXPECT_EQ(mainThread.RunPosted(), 1);
   EXPECT_FALSE(client->OnConsoleMessage(nullptr, "second <b>", "file:///b.html", 7));
-  EXPECT_EQ(fakes::RunPostedTasks(), 0);
+  EXPECT_EQ(mainThread.RunPosted(), 0);
   EXPECT_EQ(delegate->notices, 1);
   EXPECT_EQ(ReadAll(LogPath()), ConsoleLogRecord("first", "file:///a.html", 0) +
                                     ConsoleLogRecord("second <b>", "file:///b.html", 7));
@@ -186,7 +182,7 @@ TEST_F(ConsoleLogTest, TheClientAppendsEveryMessageAndTellsTheMainWindowOfTheFir
 
 TEST_F(ConsoleLogTest, AnUnwritableLogLosesTheMessageAndTriesAgainLater) {
   fakes::FakeWindowSystem windows;
-  auto client = std::make_shared<ClientHandler>(windows);
+  auto client = std::make_shared<ClientHandler>(windows, state);
   std::filesystem::create_directory(LogPath());  // a folder where the file should be
   EXPECT_FALSE(client->OnConsoleMessage(nullptr, "lost", "s", 1));
   std::filesystem::remove(LogPath());
