@@ -60,7 +60,7 @@ void ClientAppDelegate::CreateApp() {
   std::weak_ptr<ClientWindowDelegate> mainDelegate = windowDelegate_;
   client->SetPopupWindowSetup([this, mainDelegate](const std::shared_ptr<ClientHandler>& owner,
                                                    const std::shared_ptr<Window>& window) {
-    auto popupDelegate = std::make_shared<PopupClientWindowDelegate>(windows_, application_);
+    auto popupDelegate = std::make_shared<PopupClientWindowDelegate>(windows_, application_, state_, mainThread_);
     popupDelegate->SetClientHandler(owner);
     popupDelegate->SetWindow(window);
     popupDelegate->SetShowAbout([mainDelegate] {

@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     return std::make_shared<ShellApp>(environment, state.Startup(), nullptr, &cookies);
   };
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
-  platform.registerArchiveScheme = [&engine] {
+  platform.registerArchiveScheme = [&engine, &environment] {
     std::string resources;
-    if (!ResourcesDirectory(resources)) resources.clear();
+    if (!ResourcesDirectory(environment, resources)) resources.clear();
     engine.RegisterSchemeHandlerFactory(
         kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveReader(resources), kArchivePassword));
   };

@@ -1,6 +1,5 @@
 #include "popup_client_window_delegate.h"
 
-#include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "client/page_commands.h"
 #include "platform/desktop/main_thread.h"
@@ -10,7 +9,7 @@ namespace ostrel {
 
 BrowserPtr PopupClientWindowDelegate::BrowserOfWindow(const Window* window) const {
   if (window == nullptr) return nullptr;
-  for (const auto& [view, browser] : BrowsersByView()) {
+  for (const auto& [view, browser] : state_.BrowsersByView()) {
     if (windows_.WindowForView(view).get() == window) return browser;
   }
   return nullptr;
@@ -20,12 +19,12 @@ BrowserPtr PopupClientWindowDelegate::PopupBrowser() const { return BrowserOfWin
 
 void PopupClientWindowDelegate::HandleMenuAction(const MenuItem& item) {
   if (!clientHandler_ || clientHandler_->MainBrowserId() == 0) return;
-  const std::string command = RegistryForWindow(0).CommandForTag(item.Tag());
+  const std::string command = state_.Menus().RegistryForWindow(0).CommandForTag(item.Tag());
   if (const BrowserPtr browser = PopupBrowser()) clientHandler_->SendPageCommand(browser, command);
 }
 
 bool PopupClientWindowDelegate::ValidateMenuItem(MenuItem& item) {
-  MenuCommandRegistry& registry = RegistryForWindow(0);
+  MenuCommandRegistry& registry = state_.Menus().RegistryForWindow(0);
   item.SetState(registry.IsChecked(item.Tag()) ? kMenuItemStateOn : kMenuItemStateOff);
   return registry.IsEnabled(item.Tag());
 }
@@ -50,7 +49,7 @@ bool PopupClientWindowDelegate::WindowShouldClose(Window& window) {
   }
   // The delegate lets itself go on a later turn, once this close is over.
   std::shared_ptr<PopupClientWindowDelegate> self = shared_from_this();
-  PostToMainThread([self] {});
+  mainThread_.Post([self] {});
   return true;
 }
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "client/shell_state.h"
 #include "platform/desktop/application.h"
+#include "platform/desktop/main_thread.h"
 #include "platform/desktop/menu.h"
 #include "platform/desktop/window.h"
 
@@ -17,7 +19,8 @@ class PopupClientWindowDelegate : public WindowDelegate,
                                   public MenuTarget,
                                   public std::enable_shared_from_this<PopupClientWindowDelegate> {
  public:
-  PopupClientWindowDelegate(WindowSystem& windows, Application& application) : windows_(windows), application_(application) {}
+  PopupClientWindowDelegate(WindowSystem& windows, Application& application, ShellState& state, MainThread& mainThread)
+      : windows_(windows), application_(application), state_(state), mainThread_(mainThread) {}
 
   void SetClientHandler(std::shared_ptr<ClientHandler> client) { clientHandler_ = std::move(client); }
   void SetWindow(std::weak_ptr<Window> window) { window_ = std::move(window); }
@@ -46,6 +49,8 @@ class PopupClientWindowDelegate : public WindowDelegate,
 
   WindowSystem& windows_;
   Application& application_;
+  ShellState& state_;
+  MainThread& mainThread_;
   std::shared_ptr<ClientHandler> clientHandler_;
   std::weak_ptr<Window> window_;
   std::function<void()> showAbout_;

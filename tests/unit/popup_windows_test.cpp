@@ -4,14 +4,13 @@
 
 #include "app/about_window.h"
 #include "app/client_window_delegate.h"
-#include "app/main_window_state.h"
 #include "app/popup_client_window_delegate.h"
-#include "client/browser_registry.h"
+#include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "common/startup_values.h"
 #include "services/menu_command_registry.h"
 #include "tests/fakes/fake_desktop.h"
-#include "tests/fakes/fake_main_thread.h"
+#include "tests/fakes/fake_main_loop.h"
 #include "tests/fakes/fake_menus.h"
 #include "tests/fakes/fake_windows.h"
 
@@ -69,10 +68,7 @@ TEST(AboutWindow, OpenedThroughWindowOpenWithAnEscapedAddress) {
 class PopupWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetMenuRegistriesForTesting();
-    BrowsersByView().clear();
-    Startup().terminationApproved = false;
-    MainClientHandler() = client;
+    state.MainClientHandler() = client;
     windows.windows[50] = mainWindow;
     windows.windows[70] = popupWindow;
     windows.windows[80] = otherPopupWindow;
@@ -83,13 +79,7 @@ class PopupWindowsTest : public ::testing::Test {
     delegate->SetWindow(popupWindow);
     popupWindow->SetDelegate(delegate);
   }
-  void TearDown() override {
-    fakes::RunPostedTasks();
-    MainClientHandler().reset();
-    BrowsersByView().clear();
-    ResetMenuRegistriesForTesting();
-    Startup().terminationApproved = false;
-  }
+  void TearDown() override { mainThread.RunPosted(); }
   static std::string Command(const fakes::FakeHostedBrowser& browser, std::size_t i) {
     return i < browser.sent.size() ? browser.sent[i]->GetArgumentList().GetString(0) : "<none>";
   }
@@ -101,12 +91,14 @@ class PopupWindowsTest : public ::testing::Test {
     client->OnProcessMessageReceived(browser.shared_from_this(), ProcessId::Renderer, answer);
   }
 
+  ShellState state;
+  fakes::FakeMainLoop mainThread;
   fakes::Journal journal;
   std::vector<std::string> appJournal;
   fakes::FakeWindowSystem windows;
   fakes::FakeApplication application{appJournal};
   fakes::FakeMenuFactory factory;
-  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows);
+  std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
   std::shared_ptr<fakes::FakeHostedBrowser> main = std::make_shared<fakes::FakeHostedBrowser>(1, 50, journal);
   std::shared_ptr<fakes::FakeHostedBrowser> popup = std::make_shared<fakes::FakeHostedBrowser>(2, 70, journal);
   std::shared_ptr<fakes::FakeHostedBrowser> otherPopup = std::make_shared<fakes::FakeHostedBrowser>(3, 80, journal);
@@ -114,24 +106,24 @@ class PopupWindowsTest : public ::testing::Test {
   std::shared_ptr<fakes::FakeWindow> popupWindow = std::make_shared<fakes::FakeWindow>("popup", journal);
   std::shared_ptr<fakes::FakeWindow> otherPopupWindow = std::make_shared<fakes::FakeWindow>("other", journal);
   std::shared_ptr<PopupClientWindowDelegate> delegate =
-      std::make_shared<PopupClientWindowDelegate>(windows, application);
+      std::make_shared<PopupClientWindowDelegate>(windows, application, state, mainThread);
 };
 
 TEST_F(PopupWindowsTest, MenuItemsGoToThePopupsOwnBrowser) {
   MenuItemPtr save = factory.CreateItem("Save", MenuAction::HandleMenuAction, "s");
-  save->SetTag(RegistryForWindow(0).TagForCommand("file.save"));
+  save->SetTag(state.Menus().RegistryForWindow(0).TagForCommand("file.save"));
   delegate->PerformMenuAction(MenuAction::HandleMenuAction, save);
   EXPECT_EQ(Command(*popup, 0), "file.save");
   EXPECT_TRUE(main->sent.empty());
   EXPECT_TRUE(otherPopup->sent.empty());
 
   // Validation reads the menu-bar registry.
-  RegistryForWindow(0).SetState("file.save", false, true);
+  state.Menus().RegistryForWindow(0).SetState("file.save", false, true);
   EXPECT_FALSE(delegate->ValidateMenuItem(*save));
   EXPECT_EQ(save->State(), kMenuItemStateOn);
 
   // Before there was ever a main browser nothing is sent.
-  auto fresh = std::make_shared<ClientHandler>(windows);
+  auto fresh = std::make_shared<ClientHandler>(windows, state);
   delegate->SetClientHandler(fresh);
   delegate->PerformMenuAction(MenuAction::HandleMenuAction, save);
   EXPECT_EQ(popup->sent.size(), 1u);
@@ -139,7 +131,7 @@ TEST_F(PopupWindowsTest, MenuItemsGoToThePopupsOwnBrowser) {
 
 TEST_F(PopupWindowsTest, MenuItemsOfAPopupWithoutBrowserAreDropped) {
   MenuItemPtr save = factory.CreateItem("Save", MenuAction::HandleMenuAction, "s");
-  save->SetTag(RegistryForWindow(0).TagForCommand("file.save"));
+  save->SetTag(state.Menus().RegistryForWindow(0).TagForCommand("file.save"));
   client->OnBeforeClose(popup);
   delegate->PerformMenuAction(MenuAction::HandleMenuAction, save);
   EXPECT_TRUE(popup->sent.empty());
@@ -178,7 +170,7 @@ TEST_F(PopupWindowsTest, CloseAsksThePopupsPageFirst) {
   popupWindow->PerformClose();
   AnswerLast(*popup, false);
   EXPECT_TRUE(delegate->IsReallyClosing());
-  EXPECT_FALSE(Startup().terminationApproved);
+  EXPECT_FALSE(state.Startup().terminationApproved);
   EXPECT_EQ(popup->sent.size(), 2u);
 }
 
@@ -187,13 +179,13 @@ TEST_F(PopupWindowsTest, APopupWithoutBrowserClosesWithoutAsking) {
   popupWindow->PerformClose();
   EXPECT_TRUE(popupWindow->closed);
   EXPECT_TRUE(popup->sent.empty());
-  EXPECT_FALSE(Startup().terminationApproved);
+  EXPECT_FALSE(state.Startup().terminationApproved);
   // The delegate lets itself go on a later turn.
   std::weak_ptr<PopupClientWindowDelegate> weak = delegate;
   popupWindow->SetDelegate(nullptr);
   delegate.reset();
   EXPECT_FALSE(weak.expired());
-  fakes::RunPostedTasks();
+  mainThread.RunPosted();
   EXPECT_TRUE(weak.expired());
 }
 
@@ -211,7 +203,7 @@ TEST_F(PopupWindowsTest, FocusFollowsThePopupWithoutAPageCommand) {
 }
 
 TEST_F(PopupWindowsTest, AboutItemOpensTheAboutPageFromTheMainPage) {
-  ClientWindowDelegate mainDelegate(windows, application);
+  ClientWindowDelegate mainDelegate(windows, application, state, mainThread);
   mainDelegate.PerformMenuAction(MenuAction::ShowAbout, nullptr);
   EXPECT_TRUE(main->scripts.empty());
   mainDelegate.SetBundlePath("/opt/Ostrel.app");
