@@ -38,6 +38,9 @@ class NativeMenus {
  private:
   // The registered item of a command, or null.
   MenuItemPtr ItemOf(const std::string& commandId);
+  // AddMenuItem of a command that is already registered.
+  BridgeError PlaceAgain(int parentTag, const std::string& title, const std::string& commandId,
+                         const std::string& shortcut, const std::string& position, const std::string& relativeId);
 
   MenuFactory& factory_;
   std::function<MenuTarget*()> validator_;

@@ -111,13 +111,59 @@ TEST_F(NativeMenusTest, RemovingAMenuKeepsItsItemsRegistered) {
   EXPECT_EQ(Bar().size(), 4u);
   EXPECT_EQ(RegistryForWindow(0).FindTag("file"), -1);
   EXPECT_NE(RegistryForWindow(0).FindTag("file.open"), -1);
-  EXPECT_EQ(menus.AddMenuItem("help", "Open", "file.open", "", "", ""), BridgeError::None);
-  EXPECT_EQ(MenuOf("help").size(), 1u);
-  // The removed menu's item is still there to be renamed.
+  // The removed menu's item is still there to be renamed and set, in no menu.
   EXPECT_EQ(menus.SetMenuTitle("file.open", "Open…"), BridgeError::None);
   std::string title;
   EXPECT_EQ(menus.GetMenuTitle("file.open", title), BridgeError::None);
   EXPECT_EQ(title, "Open…");
+  EXPECT_EQ(menus.SetMenuItemState("file.open", false, true), BridgeError::None);
+  bool enabled = true;
+  bool checked = false;
+  std::int32_t index = 0;
+  EXPECT_EQ(menus.GetMenuItemState("file.open", enabled, checked, index), BridgeError::None);
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(menus.RemoveMenuItem("file.open"), BridgeError::NotFound);  // in no menu
+}
+
+TEST_F(NativeMenusTest, AnItemOfARemovedMenuCanBeAddedAgain) {
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "Open", "file.open", "", "", "");
+  menus.AddMenuItem("file.open", "Recent", "file.open.recent", "", "", "");
+  const int tag = RegistryForWindow(0).FindTag("file.open");
+  menus.SetMenuItemState("file.open", true, true);
+  menus.RemoveMenuItem("file");
+
+  // Never into its own submenu.
+  EXPECT_EQ(menus.AddMenuItem("file.open.recent", "Open", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(Item("file.open")->ParentMenu(), nullptr);
+  EXPECT_EQ(menus.AddMenuItem("file.open", "Open", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(Item("file.open")->ParentMenu(), nullptr);
+
+  // The same item, with its tag, state and submenu, the call's title and
+  // shortcut.
+  menus.AddMenu("Document", "doc", "", "");
+  menus.AddMenuItem("doc", "First", "doc.first", "", "", "");
+  EXPECT_EQ(menus.AddMenuItem("doc", "Open Again", "file.open", "Cmd-O", "first", ""), BridgeError::None);
+  EXPECT_EQ(MenuOf("doc"), (std::vector<std::string>{"Open Again", "First"}));
+  EXPECT_EQ(RegistryForWindow(0).FindTag("file.open"), tag);
+  EXPECT_EQ(Item("file.open")->KeyEquivalent(), "o");
+  EXPECT_EQ(Item("file.open")->KeyEquivalentModifierMask(), kModifierCommand);
+  EXPECT_EQ(MenuOf("file.open"), (std::vector<std::string>{"Recent"}));
+  bool enabled = false;
+  bool checked = false;
+  std::int32_t index = -1;
+  EXPECT_EQ(menus.GetMenuItemState("file.open", enabled, checked, index), BridgeError::None);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(index, 0);
+
+  // Once in a menu it stays there: adding it again elsewhere changes nothing.
+  menus.AddMenu("Other", "other", "", "");
+  menus.AddMenuItem("other", "Elsewhere", "other.item", "", "", "");
+  EXPECT_EQ(menus.AddMenuItem("other", "Elsewhere", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(MenuOf("other"), (std::vector<std::string>{"Elsewhere"}));
+  EXPECT_EQ(MenuOf("doc"), (std::vector<std::string>{"Open Again", "First"}));
 }
 
 TEST_F(NativeMenusTest, ClaimKeyTakesTheShortcutFromTheFirstHolder) {
