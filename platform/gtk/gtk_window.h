@@ -55,12 +55,15 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   static void OnActiveChanged(GObject*, GParamSpec*, gpointer self);
   static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   void PlaceWindow();
+  void TakeBackMenuBar();
   void SaveFrameSoon();
 
   GtkWindowSystem& system_;
   GtkWindow* window_;
   GtkWidget* outer_;
   GtkWidget* content_;
+  GtkWidget* menuBar_ = nullptr;
+  GtkAccelGroup* accelerators_ = nullptr;
   std::shared_ptr<WindowDelegate> delegate_;
   Rect frame_;
   double alpha_ = 1;
