@@ -179,6 +179,8 @@ GtkMenuItemImpl::~GtkMenuItemImpl() {
   // A menu item destroys its submenu when it goes; the submenu's items may
   // live on, so the submenu is let go of first and ends with its own object.
   if (submenu_) gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget_), nullptr);
+  // The accelerator label holds the item, so only destroying it ends the two.
+  gtk_widget_destroy(widget_);
   g_object_unref(widget_);
   for (GtkWidget* part : {box_, mark_, label_, image_}) {
     if (part != nullptr) g_object_unref(part);
