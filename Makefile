@@ -1,8 +1,10 @@
 # The two commands of the README. Both install what the machine lacks first.
 BUILD ?= build
+# The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench install clean
+.PHONY: all deps build build-sanitize run test check-sanitize bench install clean
 
 all: build
 
@@ -16,8 +18,21 @@ build: deps
 run: build
 	@scripts/run-shell $(BUILD)
 
-test: build
+build-sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# Every test, then the unit, services and clean-up tests and the end-to-end
+# tests of the bridge and the menus once more under the sanitizers.
+SANITIZE_TESTS = cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -L '^(unit|services|cleanup|sanitize)$$'
+
+test: build build-sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(SANITIZE_TESTS)
+
+# The sanitizer half of `make test` alone.
+check-sanitize: build-sanitize
+	@$(SANITIZE_TESTS)
 
 # Figures of the bridge's and the preview servers' speed (not a test).
 bench: build
@@ -31,4 +46,4 @@ install: build
 	@scripts/install-desktop-entry $(BUILD) $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
