@@ -3,6 +3,8 @@
 # exit status.
 passed=0
 failed=0
+# A sanitizer build runs several times slower: its tests wait that much longer.
+slower=${E2E_SLOWER:-1}
 
 check() {  # NAME COMMAND...: runs the command quietly and counts the result
   local name=$1; shift
@@ -20,7 +22,7 @@ main_window() { xdotool search --onlyvisible --name '^(• )?E2E' 2>/dev/null | 
 title() { xdotool getwindowname "$(main_window)" 2>/dev/null; }
 
 wait_for_title() {  # TEXT SECONDS: until the title contains TEXT
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2 * slower))
   while [ $SECONDS -lt $deadline ]; do
     title | grep -qF -- "$1" && return 0
     sleep 0.2
@@ -30,7 +32,7 @@ wait_for_title() {  # TEXT SECONDS: until the title contains TEXT
 }
 
 wait_for_exact_title() {  # TEXT SECONDS: until the title is TEXT
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2 * slower))
   while [ $SECONDS -lt $deadline ]; do
     [ "$(title)" = "$1" ] && return 0
     sleep 0.2
@@ -46,7 +48,7 @@ lacks_title() { ! title | grep -qF -- "$1"; }
 stop() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
 exits_with_zero() {  # PID SECONDS: the process ends by itself, with status 0
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2 * slower))
   while kill -0 "$1" 2>/dev/null; do
     [ $SECONDS -lt $deadline ] || { kill -KILL "$1"; return 1; }
     sleep 0.1
