@@ -39,7 +39,9 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
       std::fprintf(stderr, "Function called without callback param: %s\n", name.c_str());
       return false;
     }
-    app_->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
+    std::shared_ptr<ShellApp> app = app_.lock();
+    if (!app) return false;
+    app->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
     list.SetInt(0, nextCallbackId_);
   }
   for (std::size_t i = 1; i < arguments.size(); ++i) ToListEntry(list, i, arguments[i]);

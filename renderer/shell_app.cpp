@@ -22,7 +22,7 @@ void ShellApp::OnBeforeChildProcessLaunch(CommandLine& commandLine) {
 void ShellApp::OnWebKitInitialized() {
   std::string source;
   LoadExtensionSource(source);
-  nativeCallHandler_ = std::make_shared<NativeCallHandler>(shared_from_this());
+  nativeCallHandler_ = std::make_shared<NativeCallHandler>(weak_from_this());
   RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
 }
 
