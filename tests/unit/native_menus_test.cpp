@@ -177,7 +177,7 @@ class ClaimKeyTest : public NativeMenusTest, public ::testing::WithParamInterfac
 
 // The whole first character is compared: arrow and function-key characters
 // share their first bytes and must not take each other's place.
-TEST_P(ClaimKeyTest, TakesTheShortcutOnlyFromAnItemWithTheSameFirstCharacterAndMask) {
+TEST_P(ClaimKeyTest, TakesOnlyFromSameCharacterAndMask) {
   const ClaimCase& c = GetParam();
   menus.AddMenu("File", "file", "", "");
   menus.AddMenuItem("file", "Other", "other", c.held, "", "");
