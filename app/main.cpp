@@ -1,5 +1,7 @@
 // The ostrel executable: puts the real platform together and runs the
 // start-up sequence.
+#include <glib.h>
+
 #include <memory>
 
 #include "app/app_delegate.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   const bool sharesInstance = SharesTheRunningInstance(argc, argv);
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
   if (sharesInstance && SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+  g_log("Ostrel", G_LOG_LEVEL_DEBUG, "starting as an instance of its own");
 
   // The local services are statics so that they also end when the process
   // ends through std::exit: the preview servers stop, the node child ends.

@@ -3,7 +3,9 @@
 #include "common/protocol.h"
 #include "about_window.h"
 #include "browser_registry.h"
+#include "client/crash_page.h"
 #include "page_commands.h"
+#include "platform/desktop/main_thread.h"
 #include "services/context_menus.h"
 #include "window_title.h"
 
@@ -18,7 +20,7 @@ ClientHandler::MessageHandlerFactory& HandlerFactory() {
 
 void ClientHandler::SetMessageHandlerFactory(MessageHandlerFactory factory) { HandlerFactory() = std::move(factory); }
 
-ClientHandler::ClientHandler(WindowSystem& windows) : windows_(windows) {
+ClientHandler::ClientHandler(WindowSystem& windows, Clock clock) : windows_(windows), clock_(std::move(clock)) {
   if (HandlerFactory()) messageHandlers_.push_back(HandlerFactory()());
 }
 
@@ -108,7 +110,7 @@ bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessI
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
     if (pending != pendingCompletions_.end()) {
-      CommandCompletionPtr completion = pending->second;
+      CommandCompletionPtr completion = pending->second.completion;
       pendingCompletions_.erase(pending);
       completion->OnCommandResult(list.GetBool(1));
     }
@@ -145,6 +147,58 @@ bool ClientHandler::OnContextMenuCommand(const BrowserPtr& browser, int commandI
   const std::string command = context_menus::CommandForContextItem(commandId);
   if (!command.empty()) SendPageCommand(browser, command);
   return false;
+}
+
+void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
+  const int id = browser->GetIdentifier();
+  pagesGone_.insert(id);
+  errorPageLoading_.erase(id);
+  if (quitSent_.erase(id) != 0 && quitLost_) PostToMainThread(quitLost_);
+
+  // What the page was asked will never be answered: "not handled", so that
+  // a close or a quit waiting on it goes ahead.
+  std::vector<CommandCompletionPtr> dropped;
+  for (auto it = pendingCompletions_.begin(); it != pendingCompletions_.end();) {
+    if (it->second.browserId == id) {
+      dropped.push_back(std::move(it->second.completion));
+      it = pendingCompletions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!dropped.empty()) {
+    // Answered on a later turn: a "not handled" close closes the window,
+    // which is not done from inside the engine's own notice.
+    PostToMainThread([dropped] {
+      for (const CommandCompletionPtr& completion : dropped) completion->OnCommandResult(false);
+    });
+  }
+
+  FramePtr frame = browser->GetMainFrame();  // null once the browser is closed
+  if (!frame) return;
+  const auto now = clock_();
+  auto& times = crashTimes_[id];
+  times.push_back(now);
+  while (!times.empty() && now - times.front() >= kCrashWindow) times.pop_front();
+  const std::string url = id == MainBrowserId() && !startPage_.empty() ? startPage_ : frame->GetURL();
+  if (times.size() >= kCrashLimit) {
+    errorPageLoading_.insert(id);
+    frame->LoadString(CrashPageHtml(url), url);
+  } else {
+    frame->LoadURL(url);
+  }
+}
+
+void ClientHandler::OnPageLoaded(const BrowserPtr& browser) {
+  const int id = browser->GetIdentifier();
+  // The error page answers nothing; the page after it (its Reload) does.
+  if (errorPageLoading_.erase(id) != 0) return;
+  pagesGone_.erase(id);
+  quitSent_.erase(id);
+}
+
+bool ClientHandler::PageCanAnswer(const BrowserPtr& browser) const {
+  return browser && !pagesGone_.contains(browser->GetIdentifier());
 }
 
 void ClientHandler::SetMainWindowView(ViewHandle view) {
@@ -200,9 +254,14 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
   if (!browser) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
+  if (name == page_command::kQuit) quitSent_.insert(browser->GetIdentifier());
+  if (completion && !PageCanAnswer(browser)) {
+    PostToMainThread([completion] { completion->OnCommandResult(false); });
+    return;
+  }
   if (completion) {
     const std::int32_t id = ++lastCompletionId_;
-    pendingCompletions_[id] = std::move(completion);
+    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), std::move(completion)};
     message->GetArgumentList().SetInt(1, id);
   }
   browser->SendProcessMessage(ProcessId::Renderer, message);

@@ -190,6 +190,7 @@ bool SingleInstance::ForwardToRunningInstance(const std::string& socketPath, con
   int raw = -1;
   if (ConnectTo(socketPath, raw) != Probe::Live || raw < 0) return false;
   Fd socket(raw);
+  g_log("Ostrel", G_LOG_LEVEL_DEBUG, "handing the documents to the running instance");
   if (!PeerIsThisUser(socket.get())) return false;
 
   // An empty entry ends the message, so the listener can tell a whole
@@ -212,7 +213,11 @@ bool SingleInstance::ForwardToRunningInstance(const std::string& socketPath, con
     const ssize_t got = ::recv(socket.get(), &answer, 1, 0);
     if (got == 1) return answer == kAcknowledgement;
     if (got == 0 || (errno != EAGAIN && errno != EINTR)) return false;
-    if (!WaitFor(socket.get(), POLLIN, deadline)) return false;
+    if (!WaitFor(socket.get(), POLLIN, deadline)) {
+      g_log("Ostrel", G_LOG_LEVEL_DEBUG, "the running instance did not answer within %lld ms",
+            static_cast<long long>(timeout.count()));
+      return false;
+    }
   }
 }
 
