@@ -25,11 +25,12 @@ ClientHandler::ClientHandler(WindowSystem& windows, Clock clock) : windows_(wind
 }
 
 void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler) {
+  OSTREL_ASSERT_MAIN_THREAD();
   messageHandlers_.push_back(std::move(handler));
 }
 
 void ClientHandler::OnAfterCreated(const BrowserPtr& browser) {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!mainBrowser_) {
     mainBrowser_ = browser;
     mainBrowserId_ = browser->GetIdentifier();
@@ -83,6 +84,7 @@ void ClientHandler::OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) 
 }
 
 bool ClientHandler::DoClose(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (browser->GetIdentifier() == MainBrowserId()) {
     if (auto host = browser->GetHost()) host->ParentWindowWillClose();
   }
@@ -90,8 +92,8 @@ bool ClientHandler::DoClose(const BrowserPtr& browser) {
 }
 
 void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   {
-    std::lock_guard lock(clientLock_);
     if (browser->GetIdentifier() == mainBrowserId_) mainBrowser_.reset();
   }
   auto& browsers = BrowsersByView();
@@ -106,6 +108,7 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
 
 bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                              const ProcessMessagePtr& message) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (message->GetName() == protocol::kExecuteCommandCallback) {
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
@@ -131,11 +134,13 @@ bool ClientHandler::OnRequestGeolocationPermission(const BrowserPtr&, const std:
 }
 
 bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (data.isFile) DroppedFilePaths() = data.fileNames;
   return false;
 }
 
 void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& title) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(WindowTitleForPageTitle(title));
 }
 
@@ -144,12 +149,14 @@ void ClientHandler::OnBeforeContextMenu(const BrowserPtr&, int typeFlags, Contex
 }
 
 bool ClientHandler::OnContextMenuCommand(const BrowserPtr& browser, int commandId) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const std::string command = context_menus::CommandForContextItem(commandId);
   if (!command.empty()) SendPageCommand(browser, command);
   return false;
 }
 
 void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const int id = browser->GetIdentifier();
   pagesGone_.insert(id);
   errorPageLoading_.erase(id);
@@ -190,6 +197,7 @@ void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
 }
 
 void ClientHandler::OnPageLoaded(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const int id = browser->GetIdentifier();
   // The error page answers nothing; the page after it (its Reload) does.
   if (errorPageLoading_.erase(id) != 0) return;
@@ -198,30 +206,30 @@ void ClientHandler::OnPageLoaded(const BrowserPtr& browser) {
 }
 
 bool ClientHandler::PageCanAnswer(const BrowserPtr& browser) const {
+  OSTREL_ASSERT_MAIN_THREAD();
   return browser && !pagesGone_.contains(browser->GetIdentifier());
 }
 
 void ClientHandler::SetMainWindowView(ViewHandle view) {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   mainWindowView_ = view;
 }
 
 ViewHandle ClientHandler::MainWindowView() const {
-  std::lock_guard lock(clientLock_);
   return mainWindowView_;
 }
 
 BrowserPtr ClientHandler::MainBrowser() const {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   return mainBrowser_;
 }
 
 int ClientHandler::MainBrowserId() const {
-  std::lock_guard lock(clientLock_);
   return mainBrowserId_;
 }
 
 void ClientHandler::AskNextBrowserToClose() {
+  OSTREL_ASSERT_MAIN_THREAD();
   auto& browsers = BrowsersByView();
   if (browsers.empty()) return;
   const BrowserPtr main = MainBrowser();
@@ -243,6 +251,7 @@ void ClientHandler::AskNextBrowserToClose() {
 }
 
 void ClientHandler::CancelQuit() {
+  OSTREL_ASSERT_MAIN_THREAD();
   quitting_ = false;
   // A copy: sending may run a nested main loop that changes the map.
   const auto browsers = BrowsersByView();
@@ -251,6 +260,7 @@ void ClientHandler::CancelQuit() {
 
 void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string& name,
                                     CommandCompletionPtr completion) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
@@ -269,6 +279,7 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
 
 void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,
                                                  const DictionaryValue& arguments) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
@@ -283,6 +294,7 @@ std::shared_ptr<Window> ClientHandler::WindowOfBrowser(const BrowserPtr& browser
 }
 
 void ClientHandler::CloseBrowserWindow(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   std::shared_ptr<Window> window = WindowOfBrowser(browser);
   if (window) {
     if (auto delegate = window->GetDelegate()) delegate->SetIsReallyClosing();

@@ -2,6 +2,13 @@
 // main one, which views host which browsers, the routing of the page's
 // messages, page commands with their completions, and the shell's half of
 // the quit sequence across windows.
+//
+// Main thread only: every member is called on the main thread, as the
+// engine calls its client there, and debug builds check it at each entry
+// point. Another thread (a preview server's worker) that needs a page
+// command sent posts the call to the main loop with PostToMainThread
+// (platform/desktop/main_thread.h). The browser registry it keeps
+// (browser_registry.h) is main-thread state too.
 #pragma once
 
 #include <chrono>
@@ -10,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,7 +158,6 @@ class ClientHandler : public Client,
 
  private:
   WindowSystem& windows_;
-  mutable std::recursive_mutex clientLock_;
   BrowserPtr mainBrowser_;
   int mainBrowserId_ = 0;
   ViewHandle mainWindowView_ = 0;
