@@ -185,7 +185,11 @@ std::vector<std::string> SingleInstance::DecodePaths(const std::string& bytes) {
 
 bool SingleInstance::ForwardToRunningInstance(const std::string& socketPath, const std::vector<std::string>& paths,
                                               std::chrono::milliseconds timeout) {
-  const Clock::time_point deadline = Clock::now() + timeout;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + timeout;
+  // A little longer for the answer: a busy shell is not given up on too soon,
+  // a stopped one still is.
+  const Clock::time_point answerDeadline = start + timeout + timeout * 2 / 5;
   if (!IsPrivateFolder(socketPath, false)) return false;
   int raw = -1;
   if (ConnectTo(socketPath, raw) != Probe::Live || raw < 0) return false;
@@ -213,9 +217,8 @@ bool SingleInstance::ForwardToRunningInstance(const std::string& socketPath, con
     const ssize_t got = ::recv(socket.get(), &answer, 1, 0);
     if (got == 1) return answer == kAcknowledgement;
     if (got == 0 || (errno != EAGAIN && errno != EINTR)) return false;
-    if (!WaitFor(socket.get(), POLLIN, deadline)) {
-      g_log("Ostrel", G_LOG_LEVEL_DEBUG, "the running instance did not answer within %lld ms",
-            static_cast<long long>(timeout.count()));
+    if (!WaitFor(socket.get(), POLLIN, answerDeadline)) {
+      g_log("Ostrel", G_LOG_LEVEL_DEBUG, "the running instance did not answer in time");
       return false;
     }
   }

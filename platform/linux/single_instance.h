@@ -9,8 +9,9 @@
 // otherwise there is no hand-off at all, in either direction.
 //
 // The hand-off is bounded: the later launch connects, sends its paths (each
-// ended by a NUL byte, the message ended by one more), closes its sending side and waits for one byte of
-// acknowledgement, all within a time limit; without the acknowledgement it
+// ended by a NUL byte, the message ended by one more) and closes its sending
+// side within 2 seconds, and waits at most 2.8 seconds in all for one byte of
+// acknowledgement; without the acknowledgement it
 // starts as an instance of its own. The listener runs on the main loop and
 // never blocks it: each connection is read without blocking, with a size
 // limit and a time limit, and only so many are served at once.
@@ -45,8 +46,9 @@ class SingleInstance {
   // first (mode 0700; its parent must exist).
   static bool IsPrivateFolder(const std::string& socketPath, bool create);
 
-  // Hands `paths` to a running instance; answers true only when it
-  // acknowledged them within `timeout`.
+  // Hands `paths` to a running instance; answers true only when it took
+  // them: connected and sent within `timeout`, acknowledged within 1.4 times
+  // `timeout` (2.8 seconds by default).
   static bool ForwardToRunningInstance(const std::string& socketPath, const std::vector<std::string>& paths,
                                        std::chrono::milliseconds timeout = kHandOffTimeout);
 
