@@ -21,7 +21,7 @@ std::string ScriptStringLiteral(const std::string& text) {
 
 std::string CrashPageHtml(const std::string& reloadUrl) {
   return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>The page stopped working</title>"
-         "<style>body{font-family:sans-serif;margin:4em;color:#222;background:#f4f4f4}"
+         "<style>html{background:#f4f4f4}body{font-family:sans-serif;margin:4em;color:#222}"
          "button{font-size:1.1em;padding:.4em 1.4em}</style></head>\n"
          "<body><h1>The page stopped working</h1>"
          "<p>It stopped three times within a minute, so it was not loaded again on its own.</p>"

@@ -67,8 +67,8 @@ kill_web_process $pid && wait_for 30 has_loads "$log" 2
 kill_web_process $pid && wait_for 30 has_loads "$log" 3
 check "the third kill" kill_web_process $pid
 check "the error page takes the page's place" wait_for 20 window_named "The page stopped working"
-[ -n "$shot" ] && import -window root "$shot" 2>/dev/null
 sleep 2
+[ -n "$shot" ] && import -window root "$shot" 2>/dev/null
 check "the page is not loaded a fourth time on its own" test "$(loads "$log")" -eq 3
 kill -TERM $pid
 check "SIGTERM on the error page ends the shell with status 0" exits_with_zero $pid 15
