@@ -52,6 +52,13 @@ void ClientAppDelegate::CreateApp() {
 
   auto client = std::make_shared<ClientHandler>(windows_);
   MainClientHandler() = client;
+  client->SetStartPage(Startup().startUrl.value_or(""));
+  // A quit the page was asked for but could not carry out before its web
+  // process ended goes ahead.
+  client->SetQuitLostHandler([&application = application_] {
+    Startup().terminationApproved = true;
+    application.Terminate();
+  });
   client->SetMainWindowView(mainWindow_->ContentView());
   // Popup windows route their menus, quit, focus and close to their own
   // browser; their About item opens the about page as the main window's does.
@@ -96,8 +103,10 @@ void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   const auto& client = MainClientHandler();
+  // A page that cannot answer (its web process ended and no page has loaded
+  // since) is not asked: the termination goes ahead.
   if (!Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
-      client->MainBrowserId() != 0) {
+      client->MainBrowserId() != 0 && client->PageCanAnswer(client->MainBrowser())) {
     client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
     return TerminateReply::Cancel;
   }

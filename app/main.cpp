@@ -1,5 +1,7 @@
 // The ostrel executable: puts the real platform together and runs the
 // start-up sequence.
+#include <glib.h>
+
 #include <memory>
 
 #include "app/app_delegate.h"
@@ -44,8 +46,10 @@ int main(int argc, char** argv) {
       DocumentPathsFromArguments(argc, argv, environment.CurrentWorkingDirectory());
 
   // A shell already running takes this launch's documents.
+  const bool sharesInstance = SharesTheRunningInstance(argc, argv);
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
-  if (SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+  if (sharesInstance && SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+  g_log("Ostrel", G_LOG_LEVEL_DEBUG, "starting as an instance of its own");
 
   // The local services are statics so that they also end when the process
   // ends through std::exit: the preview servers stop, the node child ends.
@@ -108,13 +112,15 @@ int main(int argc, char** argv) {
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
       window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());
     }
-    instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
-      if (!paths.empty()) {
-        delegate->OpenFiles(paths);
-      } else if (auto window = delegate->MainWindow()) {
-        window->MakeKeyAndOrderFront();
-      }
-    });
+    if (sharesInstance) {
+      instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
+        if (!paths.empty()) {
+          delegate->OpenFiles(paths);
+        } else if (auto window = delegate->MainWindow()) {
+          window->MakeKeyAndOrderFront();
+        }
+      });
+    }
     if (!documents.empty()) PostToMainThread([delegate, documents] { delegate->OpenFiles(documents); });
   };
   return RunMain(argc, argv, platform);

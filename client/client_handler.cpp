@@ -3,7 +3,9 @@
 #include "common/protocol.h"
 #include "about_window.h"
 #include "browser_registry.h"
+#include "client/crash_page.h"
 #include "page_commands.h"
+#include "platform/desktop/main_thread.h"
 #include "services/context_menus.h"
 #include "window_title.h"
 
@@ -18,16 +20,17 @@ ClientHandler::MessageHandlerFactory& HandlerFactory() {
 
 void ClientHandler::SetMessageHandlerFactory(MessageHandlerFactory factory) { HandlerFactory() = std::move(factory); }
 
-ClientHandler::ClientHandler(WindowSystem& windows) : windows_(windows) {
+ClientHandler::ClientHandler(WindowSystem& windows, Clock clock) : windows_(windows), clock_(std::move(clock)) {
   if (HandlerFactory()) messageHandlers_.push_back(HandlerFactory()());
 }
 
 void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler) {
+  OSTREL_ASSERT_MAIN_THREAD();
   messageHandlers_.push_back(std::move(handler));
 }
 
 void ClientHandler::OnAfterCreated(const BrowserPtr& browser) {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!mainBrowser_) {
     mainBrowser_ = browser;
     mainBrowserId_ = browser->GetIdentifier();
@@ -81,6 +84,7 @@ void ClientHandler::OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) 
 }
 
 bool ClientHandler::DoClose(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (browser->GetIdentifier() == MainBrowserId()) {
     if (auto host = browser->GetHost()) host->ParentWindowWillClose();
   }
@@ -88,8 +92,8 @@ bool ClientHandler::DoClose(const BrowserPtr& browser) {
 }
 
 void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   {
-    std::lock_guard lock(clientLock_);
     if (browser->GetIdentifier() == mainBrowserId_) mainBrowser_.reset();
   }
   auto& browsers = BrowsersByView();
@@ -104,11 +108,12 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
 
 bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                              const ProcessMessagePtr& message) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (message->GetName() == protocol::kExecuteCommandCallback) {
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
     if (pending != pendingCompletions_.end()) {
-      CommandCompletionPtr completion = pending->second;
+      CommandCompletionPtr completion = pending->second.completion;
       pendingCompletions_.erase(pending);
       completion->OnCommandResult(list.GetBool(1));
     }
@@ -129,11 +134,13 @@ bool ClientHandler::OnRequestGeolocationPermission(const BrowserPtr&, const std:
 }
 
 bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (data.isFile) DroppedFilePaths() = data.fileNames;
   return false;
 }
 
 void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& title) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(WindowTitleForPageTitle(title));
 }
 
@@ -142,32 +149,87 @@ void ClientHandler::OnBeforeContextMenu(const BrowserPtr&, int typeFlags, Contex
 }
 
 bool ClientHandler::OnContextMenuCommand(const BrowserPtr& browser, int commandId) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const std::string command = context_menus::CommandForContextItem(commandId);
   if (!command.empty()) SendPageCommand(browser, command);
   return false;
 }
 
+void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
+  const int id = browser->GetIdentifier();
+  pagesGone_.insert(id);
+  errorPageLoading_.erase(id);
+  if (quitSent_.erase(id) != 0 && quitLost_) PostToMainThread(quitLost_);
+
+  // What the page was asked will never be answered: "not handled", so that
+  // a close or a quit waiting on it goes ahead.
+  std::vector<CommandCompletionPtr> dropped;
+  for (auto it = pendingCompletions_.begin(); it != pendingCompletions_.end();) {
+    if (it->second.browserId == id) {
+      dropped.push_back(std::move(it->second.completion));
+      it = pendingCompletions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!dropped.empty()) {
+    // Answered on a later turn: a "not handled" close closes the window,
+    // which is not done from inside the engine's own notice.
+    PostToMainThread([dropped] {
+      for (const CommandCompletionPtr& completion : dropped) completion->OnCommandResult(false);
+    });
+  }
+
+  FramePtr frame = browser->GetMainFrame();  // null once the browser is closed
+  if (!frame) return;
+  const auto now = clock_();
+  auto& times = crashTimes_[id];
+  times.push_back(now);
+  while (!times.empty() && now - times.front() >= kCrashWindow) times.pop_front();
+  const std::string url = id == MainBrowserId() && !startPage_.empty() ? startPage_ : frame->GetURL();
+  if (times.size() >= kCrashLimit) {
+    errorPageLoading_.insert(id);
+    frame->LoadString(CrashPageHtml(url), url);
+  } else {
+    frame->LoadURL(url);
+  }
+}
+
+void ClientHandler::OnPageLoaded(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
+  const int id = browser->GetIdentifier();
+  // The error page answers nothing; the page after it (its Reload) does.
+  if (errorPageLoading_.erase(id) != 0) return;
+  pagesGone_.erase(id);
+  quitSent_.erase(id);
+}
+
+bool ClientHandler::PageCanAnswer(const BrowserPtr& browser) const {
+  OSTREL_ASSERT_MAIN_THREAD();
+  return browser && !pagesGone_.contains(browser->GetIdentifier());
+}
+
 void ClientHandler::SetMainWindowView(ViewHandle view) {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   mainWindowView_ = view;
 }
 
 ViewHandle ClientHandler::MainWindowView() const {
-  std::lock_guard lock(clientLock_);
   return mainWindowView_;
 }
 
 BrowserPtr ClientHandler::MainBrowser() const {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   return mainBrowser_;
 }
 
 int ClientHandler::MainBrowserId() const {
-  std::lock_guard lock(clientLock_);
   return mainBrowserId_;
 }
 
 void ClientHandler::AskNextBrowserToClose() {
+  OSTREL_ASSERT_MAIN_THREAD();
   auto& browsers = BrowsersByView();
   if (browsers.empty()) return;
   const BrowserPtr main = MainBrowser();
@@ -189,6 +251,7 @@ void ClientHandler::AskNextBrowserToClose() {
 }
 
 void ClientHandler::CancelQuit() {
+  OSTREL_ASSERT_MAIN_THREAD();
   quitting_ = false;
   // A copy: sending may run a nested main loop that changes the map.
   const auto browsers = BrowsersByView();
@@ -197,12 +260,18 @@ void ClientHandler::CancelQuit() {
 
 void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string& name,
                                     CommandCompletionPtr completion) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
+  if (name == page_command::kQuit) quitSent_.insert(browser->GetIdentifier());
+  if (completion && !PageCanAnswer(browser)) {
+    PostToMainThread([completion] { completion->OnCommandResult(false); });
+    return;
+  }
   if (completion) {
     const std::int32_t id = ++lastCompletionId_;
-    pendingCompletions_[id] = std::move(completion);
+    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), std::move(completion)};
     message->GetArgumentList().SetInt(1, id);
   }
   browser->SendProcessMessage(ProcessId::Renderer, message);
@@ -210,6 +279,7 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
 
 void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,
                                                  const DictionaryValue& arguments) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
@@ -224,6 +294,7 @@ std::shared_ptr<Window> ClientHandler::WindowOfBrowser(const BrowserPtr& browser
 }
 
 void ClientHandler::CloseBrowserWindow(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   std::shared_ptr<Window> window = WindowOfBrowser(browser);
   if (window) {
     if (auto delegate = window->GetDelegate()) delegate->SetIsReallyClosing();

@@ -130,7 +130,8 @@ BridgeError NativeMenus::ClaimKey(const std::string& commandId, const std::strin
       const MenuItemPtr& other = entry->menuItem;
       if (!other) continue;
       const std::string otherKey = other->KeyEquivalent();
-      if (!otherKey.empty() && otherKey[0] == key[0] && other->KeyEquivalentModifierMask() == mask) {
+      if (!otherKey.empty() && FirstCharacter(otherKey) == FirstCharacter(key) &&
+          other->KeyEquivalentModifierMask() == mask) {
         other->SetKeyEquivalent("");
         other->SetKeyEquivalentModifierMask(0);
         break;

@@ -25,6 +25,10 @@ class ViewFrame : public Frame {
     webkit_web_view_evaluate_javascript(view_, code.data(), static_cast<gssize>(code.size()), nullptr, url.c_str(),
                                         nullptr, nullptr, nullptr);
   }
+  void LoadURL(const std::string& url) override { webkit_web_view_load_uri(view_, url.c_str()); }
+  void LoadString(const std::string& html, const std::string& url) override {
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
+  }
 
  private:
   WebKitWebView* view_;
@@ -119,6 +123,7 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "close", G_CALLBACK(OnClose), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
 }
 
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
@@ -170,6 +175,8 @@ void WebKitBrowser::OnReadyToShow(WebKitWebView* view, gpointer self) {
 void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return;
+  PageProcessHandler* pages = browser->client_->GetPageProcessHandler();
+  if (event == WEBKIT_LOAD_FINISHED && pages != nullptr) pages->OnPageLoaded(browser->shared_from_this());
   LoadHandler* handler = browser->client_->GetLoadHandler();
   if (handler == nullptr) return;
   auto keep = browser->shared_from_this();
@@ -285,6 +292,12 @@ gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, G
   if (model.IsEmpty()) return TRUE;   // no menu at all
   model.FillMenu(menu);
   return FALSE;
+}
+
+void WebKitBrowser::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  PageProcessHandler* handler = browser->client_ ? browser->client_->GetPageProcessHandler() : nullptr;
+  if (handler != nullptr && !browser->closed_) handler->OnRenderProcessTerminated(browser->shared_from_this());
 }
 
 void WebKitBrowser::OnViewDestroyed(GtkWidget*, gpointer self) { static_cast<WebKitBrowser*>(self)->NotifyClosed(); }

@@ -59,6 +59,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static void OnReadyToShow(WebKitWebView*, gpointer self);
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void OnClose(WebKitWebView*, gpointer self);
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                 gpointer self);

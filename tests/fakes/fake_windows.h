@@ -33,6 +33,9 @@ class FakeHostedBrowser : public Browser, public BrowserHost, public std::enable
 
   // Scripts run in the main frame.
   std::vector<std::string> scripts;
+  // Pages loaded in the main frame: a URL, or "html for URL: ..." for a
+  // page given as text.
+  std::vector<std::string> loads;
 
   std::string Name() const { return "b" + std::to_string(id_); }
   std::vector<ProcessMessagePtr> sent;

@@ -73,6 +73,24 @@ TEST(DocumentArgumentsTest, PlainArgumentsAreDocuments) {
             (std::vector<std::string>{"/home/u/a.ostl", "/abs/b.ostl", "/home/u/c.ostl", "/home/u/--d.ostl"}));
 }
 
+TEST(DocumentArgumentsTest, OnlyLaunchesWithoutTheirOwnTestsOrCacheShareTheRunningInstance) {
+  const struct {
+    std::vector<const char*> argv;
+    bool shares;
+  } cases[] = {
+      {{"ostrel"}, true},
+      {{"ostrel", "a.ostl", "-initialUrl", "http://x/"}, true},
+      {{"ostrel", "--run-tests"}, false},
+      {{"ostrel", "-run-tests", "a.ostl"}, false},
+      {{"ostrel", "--cache-path=/c"}, false},
+      {{"ostrel", "-cache-path=/c", "a.ostl"}, false},
+      {{"ostrel", "--", "--run-tests"}, true},  // a document of that name
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SharesTheRunningInstance(static_cast<int>(c.argv.size()), c.argv.data()), c.shares) << c.argv.back();
+  }
+}
+
 class AppDelegateTest : public ::testing::Test {
  protected:
   void SetUp() override {

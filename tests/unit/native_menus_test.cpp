@@ -210,5 +210,48 @@ TEST_F(NativeMenusTest, StateDisplayAndIndex) {
   EXPECT_EQ(menus.SetMenuItemDisplay("window", false), BridgeError::NotFound);  // registered, no item
 }
 
+struct ClaimCase {
+  const char* name;
+  const char* held;     // the other item's shortcut
+  const char* claimed;  // the shortcut claimed
+  bool taken;           // the other item loses its shortcut
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* out) { *out << c.name; }
+
+class ClaimKeyTest : public NativeMenusTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+// The whole first character is compared: arrow and function-key characters
+// share their first bytes and must not take each other's place.
+TEST_P(ClaimKeyTest, TakesOnlyFromSameCharacterAndMask) {
+  const ClaimCase& c = GetParam();
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "Other", "other", c.held, "", "");
+  menus.AddMenuItem("file", "Claimer", "claimer", "", "", "");
+  const std::string heldKey = Item("other")->KeyEquivalent();
+  ASSERT_FALSE(heldKey.empty());
+
+  EXPECT_EQ(menus.ClaimKey("claimer", c.claimed), BridgeError::None);
+
+  EXPECT_EQ(Item("other")->KeyEquivalent(), c.taken ? "" : heldKey);
+  EXPECT_EQ(Item("other")->KeyEquivalentModifierMask() == 0, c.taken);
+  EXPECT_FALSE(Item("claimer")->KeyEquivalent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClaimKeyTest,
+                         ::testing::Values(ClaimCase{"SameLetter", "Cmd-S", "Cmd-S", true},
+                                           ClaimCase{"SameLetterOtherMask", "Cmd-S", "Cmd-Shift-S", false},
+                                           ClaimCase{"FirstLetterOnly", "Cmd-S", "Cmd-Sx", true},
+                                           ClaimCase{"SameArrow", "Cmd-Up", "Cmd-Up", true},
+                                           ClaimCase{"UpAgainstDown", "Cmd-Down", "Cmd-Up", false},
+                                           ClaimCase{"LeftAgainstRight", "Cmd-Right", "Cmd-Left", false},
+                                           ClaimCase{"SameFunctionKey", "Cmd-F12", "Cmd-F12", true},
+                                           ClaimCase{"F7AgainstF12", "Cmd-F12", "Cmd-F7", false},
+                                           ClaimCase{"PageUpAgainstPageDown", "Cmd-PageDown", "Cmd-PageUp", false},
+                                           ClaimCase{"PageUpAgainstF7", "Cmd-F7", "Cmd-PageUp", false},
+                                           ClaimCase{"AccentedLetters", "Cmd-\u00E8", "Cmd-\u00E9", false},
+                                           ClaimCase{"SameAccentedLetter", "Cmd-\u00E9", "Cmd-\u00E9", true}),
+                         [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ostrel
