@@ -76,13 +76,13 @@ void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   const auto& client = MainClientHandler();
   BrowserPtr main = client ? client->MainBrowser() : nullptr;
   FramePtr frame = main ? main->GetMainFrame() : nullptr;
-  if (frame) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
+  if (frame && ShowsTrustedDocument(main)) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
 }
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   const auto& client = MainClientHandler();
   if (!Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
-      client->MainBrowserId() != 0) {
+      client->MainBrowserId() != 0 && ShowsTrustedDocument(client->MainBrowser())) {
     client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
     return TerminateReply::Cancel;
   }

@@ -1,6 +1,8 @@
 #include "client_handler.h"
 
+#include "common/document_trust.h"
 #include "common/protocol.h"
+#include "common/startup_values.h"
 #include "browser_registry.h"
 #include "page_commands.h"
 #include "services/context_menus.h"
@@ -14,6 +16,11 @@ ClientHandler::MessageHandlerFactory& HandlerFactory() {
   return factory;
 }
 }  // namespace
+
+bool ShowsTrustedDocument(const BrowserPtr& browser) {
+  FramePtr frame = browser ? browser->GetMainFrame() : nullptr;
+  return frame && IsTrustedDocument(frame->GetURL(), Startup().trustedDocuments);
+}
 
 void ClientHandler::SetMessageHandlerFactory(MessageHandlerFactory factory) { HandlerFactory() = std::move(factory); }
 
@@ -59,6 +66,9 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
 
 bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                              const ProcessMessagePtr& message) {
+  // The web process gives other documents no bindings; should it send for
+  // one anyway, the message is dropped here without effect.
+  if (!ShowsTrustedDocument(browser)) return true;
   if (message->GetName() == protocol::kExecuteCommandCallback) {
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
@@ -153,6 +163,12 @@ void ClientHandler::CancelQuit() {
 void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string& name,
                                     CommandCompletionPtr completion) {
   if (!browser) return;
+  // Only the application's own documents take commands; for any other the
+  // command is not handled.
+  if (!ShowsTrustedDocument(browser)) {
+    if (completion) completion->OnCommandResult(false);
+    return;
+  }
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
   if (completion) {
@@ -165,7 +181,7 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
 
 void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,
                                                  const DictionaryValue& arguments) {
-  if (!browser) return;
+  if (!ShowsTrustedDocument(browser)) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
   message->GetArgumentList().SetInt(1, protocol::kNoCallback);

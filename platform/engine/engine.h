@@ -1,6 +1,9 @@
 // The embedded engine as the entry point sees it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app_handlers.h"
 #include "engine_settings.h"
 
@@ -17,6 +20,9 @@ class Engine {
   virtual void RunMessageLoop() = 0;
   virtual void QuitMessageLoop() = 0;
   virtual void Shutdown() = 0;
+  // The locations whose documents may use the native bridge (see
+  // common/document_trust.h); set before the first browser is made.
+  virtual void SetTrustedDocuments(const std::vector<std::string>& locations) { (void)locations; }
 };
 
 }  // namespace ostrel

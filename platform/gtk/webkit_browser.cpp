@@ -9,13 +9,18 @@ namespace {
 
 class ViewFrame : public Frame {
  public:
-  explicit ViewFrame(WebKitWebView* view) : view_(view) { g_object_ref(view_); }
+  ViewFrame(WebKitWebView* view, std::string committedUri) : view_(view), committedUri_(std::move(committedUri)) {
+    g_object_ref(view_);
+  }
   ~ViewFrame() override { g_object_unref(view_); }
   ViewFrame(const ViewFrame&) = delete;
   ViewFrame& operator=(const ViewFrame&) = delete;
 
   bool IsMain() const override { return true; }
+  // The document the main frame shows: the last committed load, not one
+  // that is still on its way (the view's own URI changes as a load starts).
   std::string GetURL() const override {
+    if (!committedUri_.empty()) return committedUri_;
     const gchar* uri = webkit_web_view_get_uri(view_);
     return uri != nullptr ? uri : "";
   }
@@ -27,6 +32,7 @@ class ViewFrame : public Frame {
 
  private:
   WebKitWebView* view_;
+  std::string committedUri_;
 };
 
 struct PendingSend {
@@ -108,11 +114,18 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
   g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadCommitted), this);
+}
+
+void WebKitBrowser::OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const gchar* uri = webkit_web_view_get_uri(view);
+  static_cast<WebKitBrowser*>(self)->committedUri_ = uri != nullptr ? uri : "";
 }
 
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
   if (closed_) return nullptr;
-  return std::make_shared<ViewFrame>(view_);
+  return std::make_shared<ViewFrame>(view_, committedUri_);
 }
 
 void WebKitBrowser::LoadURL(const std::string& url) {

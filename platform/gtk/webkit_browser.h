@@ -52,6 +52,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static gboolean OnInspectorAttach(WebKitWebInspector* inspector, gpointer self);
   static void OnViewDestroyed(GtkWidget*, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
+  static void OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                 gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
@@ -59,6 +60,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
                                  gpointer self);
 
   ClientPtr client_;
+  std::string committedUri_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
   bool closed_ = false;

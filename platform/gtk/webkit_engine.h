@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -21,6 +22,7 @@ class WebKitEngine : public Engine {
   void RunMessageLoop() override;
   void QuitMessageLoop() override;
   void Shutdown() override;
+  void SetTrustedDocuments(const std::vector<std::string>& locations) override { trusted_ = locations; }
 
   // The context every view is made in; null before Initialize.
   WebKitWebContext* Context() const { return context_; }
@@ -35,6 +37,7 @@ class WebKitEngine : public Engine {
   std::string executablePath_;
   EngineSettings settings_;
   AppPtr app_;
+  std::vector<std::string> trusted_;
   WebKitWebContext* context_ = nullptr;
 };
 

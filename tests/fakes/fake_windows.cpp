@@ -28,9 +28,9 @@ void FakeWindow::PerformClose() {
 namespace {
 class RecordingFrame : public Frame {
  public:
-  explicit RecordingFrame(std::vector<std::string>& scripts) : scripts_(scripts) {}
+  RecordingFrame(std::vector<std::string>& scripts, std::string url) : scripts_(scripts), url_(std::move(url)) {}
   bool IsMain() const override { return true; }
-  std::string GetURL() const override { return "file:///fake/index.html"; }
+  std::string GetURL() const override { return url_; }
   ScriptContextPtr GetV8Context() override { return nullptr; }
   void ExecuteJavaScript(const std::string& code, const std::string& url, int line) override {
     scripts_.push_back(code + " @" + url + ":" + std::to_string(line));
@@ -38,9 +38,10 @@ class RecordingFrame : public Frame {
 
  private:
   std::vector<std::string>& scripts_;
+  std::string url_;
 };
 }  // namespace
 
-std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() { return std::make_shared<RecordingFrame>(scripts); }
+std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() { return std::make_shared<RecordingFrame>(scripts, url); }
 
 }  // namespace ostrel::fakes

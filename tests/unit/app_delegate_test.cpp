@@ -78,6 +78,7 @@ class AppDelegateTest : public ::testing::Test {
   void SetUp() override {
     BrowsersByView().clear();
     Startup() = StartupState{};
+    Startup().trustedDocuments = {"file:///fake/"};
     PendingOpenPath().clear();
     PageReadyForFiles() = false;
     fakes::RunPostedTasks();
@@ -110,7 +111,7 @@ class AppDelegateTest : public ::testing::Test {
     auto message = ProcessMessage::Create("executeCommandCallback");
     message->GetArgumentList().SetInt(0, id);
     message->GetArgumentList().SetBool(1, handled);
-    client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message);
+    client->OnProcessMessageReceived(client->MainBrowser(), ProcessId::Renderer, message);
   }
 
   fakes::Journal journal;

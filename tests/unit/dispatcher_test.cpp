@@ -2,6 +2,8 @@
 // functions it carries out itself.
 #include <gtest/gtest.h>
 
+#include "common/startup_values.h"
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -26,6 +28,7 @@ class DispatcherTest : public ::testing::Test {
     DroppedFilePaths().clear();
     PendingOpenPath().clear();
     PageReadyForFiles() = false;
+    Startup().trustedDocuments = {"file:///fake/"};
     client->OnAfterCreated(browser);
   }
   void TearDown() override { BrowsersByView().clear(); }
