@@ -186,10 +186,10 @@ void WebKitBrowser::NotifyClosed() {
 gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return FALSE;
-  std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
-  if (!arguments) return FALSE;
-  auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
-  processMessage->GetArgumentList() = std::move(*arguments);
+  // A list that does not decode still reaches the client, refused, so that
+  // its call is answered.
+  ProcessMessagePtr processMessage =
+      transport::DecodeMessage(webkit_user_message_get_name(message), webkit_user_message_get_parameters(message));
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,
                                                      processMessage)
              ? TRUE

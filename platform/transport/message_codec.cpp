@@ -5,7 +5,12 @@
 namespace ostrel::transport {
 namespace {
 
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = value_limits::kMaxNesting;
+
+// Entries left to decode in the message at hand.
+struct DecodeBudget {
+  std::size_t entries = value_limits::kMaxEntries;
+};
 
 GVariant* EncodeValue(const Value& value);
 
@@ -51,10 +56,13 @@ std::string BytesToString(GVariant* bytes) {
   return std::string(static_cast<const char*>(data), size);
 }
 
-std::optional<ListValue> DecodeListAt(GVariant* variant, int depth);
+std::optional<ListValue> DecodeListAt(GVariant* variant, int depth, DecodeBudget& budget);
 
-std::optional<Value> DecodeValue(GVariant* entry, int depth) {
-  if (depth > kMaxDepth || !g_variant_is_of_type(entry, G_VARIANT_TYPE("(yv)"))) return std::nullopt;
+std::optional<Value> DecodeValue(GVariant* entry, int depth, DecodeBudget& budget) {
+  if (depth > kMaxDepth || budget.entries == 0 || !g_variant_is_of_type(entry, G_VARIANT_TYPE("(yv)"))) {
+    return std::nullopt;
+  }
+  --budget.entries;
   guchar tag = 0;
   GVariant* payload = nullptr;
   g_variant_get(entry, "(yv)", &tag, &payload);
@@ -91,7 +99,7 @@ std::optional<Value> DecodeValue(GVariant* entry, int depth) {
           GVariant* key = nullptr;
           GVariant* inner = nullptr;
           g_variant_get_child(payload, i, "(@ayv)", &key, &inner);
-          std::optional<Value> decoded = DecodeValue(inner, depth + 1);
+          std::optional<Value> decoded = DecodeValue(inner, depth + 1, budget);
           if (decoded) {
             dictionary.Set(BytesToString(key), std::move(*decoded));
           } else {
@@ -104,7 +112,7 @@ std::optional<Value> DecodeValue(GVariant* entry, int depth) {
       }
       break;
     case ValueType::List:
-      if (std::optional<ListValue> list = DecodeListAt(payload, depth + 1)) out = Value::List(std::move(*list));
+      if (std::optional<ListValue> list = DecodeListAt(payload, depth + 1, budget)) out = Value::List(std::move(*list));
       break;
     default: break;
   }
@@ -112,16 +120,17 @@ std::optional<Value> DecodeValue(GVariant* entry, int depth) {
   return out;
 }
 
-std::optional<ListValue> DecodeListAt(GVariant* variant, int depth) {
+std::optional<ListValue> DecodeListAt(GVariant* variant, int depth, DecodeBudget& budget) {
   if (variant == nullptr || depth > kMaxDepth || !g_variant_is_of_type(variant, G_VARIANT_TYPE("av"))) {
     return std::nullopt;
   }
   ListValue list;
   const gsize count = g_variant_n_children(variant);
+  if (count > budget.entries) return std::nullopt;
   for (gsize i = 0; i < count; ++i) {
     GVariant* boxed = g_variant_get_child_value(variant, i);
     GVariant* entry = g_variant_get_variant(boxed);
-    std::optional<Value> value = DecodeValue(entry, depth);
+    std::optional<Value> value = DecodeValue(entry, depth, budget);
     g_variant_unref(entry);
     g_variant_unref(boxed);
     if (!value) return std::nullopt;
@@ -141,6 +150,54 @@ GVariant* EncodeList(const ListValue& list) {
   return g_variant_builder_end(&builder);
 }
 
-std::optional<ListValue> DecodeList(GVariant* variant) { return DecodeListAt(variant, 0); }
+std::optional<ListValue> DecodeList(GVariant* variant) {
+  if (variant == nullptr || g_variant_get_size(variant) > kMaxWireBytes) return std::nullopt;
+  DecodeBudget budget;
+  return DecodeListAt(variant, 0, budget);
+}
+
+std::optional<std::int32_t> PeekCallbackId(GVariant* variant) {
+  if (variant == nullptr || !g_variant_is_of_type(variant, G_VARIANT_TYPE("av")) || g_variant_n_children(variant) == 0) {
+    return std::nullopt;
+  }
+  GVariant* boxed = g_variant_get_child_value(variant, 0);
+  GVariant* entry = g_variant_get_variant(boxed);
+  std::optional<std::int32_t> id;
+  if (g_variant_is_of_type(entry, G_VARIANT_TYPE("(yv)"))) {
+    guchar tag = 0;
+    GVariant* payload = nullptr;
+    g_variant_get(entry, "(yv)", &tag, &payload);
+    if (static_cast<ValueType>(tag) == ValueType::Int && g_variant_is_of_type(payload, G_VARIANT_TYPE_INT32)) {
+      id = g_variant_get_int32(payload);
+    }
+    g_variant_unref(payload);
+  }
+  g_variant_unref(entry);
+  g_variant_unref(boxed);
+  return id;
+}
+
+GVariant* EncodeMessage(const ProcessMessage& message) {
+  if (!message.ArgumentsRefused()) return EncodeList(message.GetArgumentList());
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE("av"));
+  if (message.GetArgumentList().GetType(0) == ValueType::Int) {
+    g_variant_builder_add(&builder, "v", EncodeValue(*message.GetArgumentList().Get(0)));
+  }
+  g_variant_builder_add(&builder, "v",
+                        g_variant_new("(yv)", static_cast<guchar>(ValueType::Invalid), g_variant_new_tuple(nullptr, 0)));
+  return g_variant_builder_end(&builder);
+}
+
+ProcessMessagePtr DecodeMessage(const char* name, GVariant* variant) {
+  auto message = ProcessMessage::Create(name != nullptr ? name : "");
+  if (std::optional<ListValue> arguments = DecodeList(variant)) {
+    message->GetArgumentList() = std::move(*arguments);
+  } else {
+    message->SetArgumentsRefused();
+    if (std::optional<std::int32_t> id = PeekCallbackId(variant)) message->GetArgumentList().SetInt(0, *id);
+  }
+  return message;
+}
 
 }  // namespace ostrel::transport
