@@ -13,8 +13,9 @@ namespace ostrel::value_limits {
 inline constexpr int kMaxNesting = 64;
 // Entries of one array, holes included (the array's length counts).
 inline constexpr std::size_t kMaxArrayLength = 100000;
-// Entries of one message, at every level together.
-inline constexpr std::size_t kMaxEntries = 1000000;
+// Entries of one message, at every level together. Decoding this many takes
+// a fraction of a second on the UI thread.
+inline constexpr std::size_t kMaxEntries = 250000;
 // Bytes of one message: its strings' UTF-8 bytes plus kEntryBytes per entry.
 // Large enough for a 100 MB file written or read as text.
 inline constexpr std::size_t kMaxBytes = std::size_t{256} * 1024 * 1024;
