@@ -120,11 +120,14 @@ void WebKitBrowser::ConnectSignals() {
 void WebKitBrowser::OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const gchar* uri = webkit_web_view_get_uri(view);
-  static_cast<WebKitBrowser*>(self)->committedUri_ = uri != nullptr ? uri : "";
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  std::lock_guard lock(browser->committedLock_);
+  browser->committedUri_ = uri != nullptr ? uri : "";
 }
 
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
   if (closed_) return nullptr;
+  std::lock_guard lock(committedLock_);
   return std::make_shared<ViewFrame>(view_, committedUri_);
 }
 

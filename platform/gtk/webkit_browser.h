@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "platform/engine/browser_factory.h"
 
@@ -60,6 +62,9 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
                                  gpointer self);
 
   ClientPtr client_;
+  // The main frame's last committed URI; read from any thread (page
+  // commands may be sent from any thread).
+  mutable std::mutex committedLock_;
   std::string committedUri_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
