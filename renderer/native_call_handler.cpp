@@ -45,6 +45,7 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
   // Values beyond the limits are not sent: the message goes with its
   // callback id alone, refused, and is answered InvalidParams.
   ConversionBudget budget;
+  --budget.entries;  // the callback id is an entry of the message too
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (!ToListEntry(list, i, arguments[i], budget)) {
       const std::int32_t callbackId = list.GetInt(0);
