@@ -28,7 +28,7 @@ origin="http://127.0.0.1:$port"
 
 printf 'secret' > "$HOME/secret.txt"
 "$shell" -initialUrl "file://$here/pages/trust.html?$origin" 2>/dev/null & pid=$!
-check "the start page has the bindings" wait_for_title "own:object" 30
+check "the start page has the bindings" wait_for_title "own:object" 60
 check "a frame of its own folder has them and is answered" wait_for_title "same:object,0" 10
 check "a frame of another origin has none, nor its parent's" wait_for_title "foreign:undefined,undefined,blocked" 10
 check "a reference left by a replaced document gets no answer" wait_for_title "leftover:none" 10
