@@ -38,7 +38,7 @@ class Maker {
         arrays_.push_back(array);
         const int count = depth < 80 ? Next() % 6 : 0;
         for (int i = 0; i < count; ++i) array->SetValue(i, Make(depth + 1));
-        if (Next() % 4 == 0) array->SetValue(Next() * 100, V::Number(1));  // holes
+        if (Next() % 4 == 0) array->SetValue(Next() * 8, V::Number(1));  // holes
         return array;
       }
     }
