@@ -4,7 +4,6 @@
 // callback id gets exactly one answer carrying that id and an error value;
 // an unknown name gets none.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "client/browser_registry.h"
@@ -19,8 +18,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;
   if (size < 2) return 0;
-  static const bool quiet = [] { return std::freopen("/dev/null", "w", stderr) != nullptr; }();
-  (void)quiet;
   const auto& table = NativeFunctionTable();
   // The first byte picks a row, or (past the table) a name made of the
   // next bytes; the second says whether the arguments were refused.
