@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize run test check-sanitize bench install clean
+.PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install clean
 
 all: build
 
@@ -38,6 +38,15 @@ check-sanitize: build-sanitize
 bench: build
 	@scripts/bench $(BUILD)
 	@scripts/bench-preview $(BUILD)
+
+# Runs every fuzz target for FUZZ_SECONDS (a clang build of its own in
+# build-fuzz) and prints executions and findings per target.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DOSTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Installs for the current user (PREFIX=~/.local by default) with a desktop
 # entry, so that Ostrel shows in the desktop's menus and opens documents.

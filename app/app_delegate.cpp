@@ -98,7 +98,7 @@ void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   const auto& client = MainClientHandler();
   BrowserPtr main = client ? client->MainBrowser() : nullptr;
   FramePtr frame = main ? main->GetMainFrame() : nullptr;
-  if (frame) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
+  if (frame && ShowsTrustedDocument(main)) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
 }
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
@@ -106,7 +106,8 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   // A page that cannot answer (its web process ended and no page has loaded
   // since) is not asked: the termination goes ahead.
   if (!Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
-      client->MainBrowserId() != 0 && client->PageCanAnswer(client->MainBrowser())) {
+      client->MainBrowserId() != 0 && client->PageCanAnswer(client->MainBrowser()) &&
+      ShowsTrustedDocument(client->MainBrowser())) {
     client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
     return TerminateReply::Cancel;
   }

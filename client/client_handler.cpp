@@ -1,7 +1,9 @@
 #include "client_handler.h"
 
+#include "common/document_trust.h"
 #include "common/protocol.h"
 #include "about_window.h"
+#include "common/startup_values.h"
 #include "browser_registry.h"
 #include "client/crash_page.h"
 #include "page_commands.h"
@@ -17,6 +19,11 @@ ClientHandler::MessageHandlerFactory& HandlerFactory() {
   return factory;
 }
 }  // namespace
+
+bool ShowsTrustedDocument(const BrowserPtr& browser) {
+  FramePtr frame = browser ? browser->GetMainFrame() : nullptr;
+  return frame && IsTrustedDocument(frame->GetURL(), Startup().trustedDocuments);
+}
 
 void ClientHandler::SetMessageHandlerFactory(MessageHandlerFactory factory) { HandlerFactory() = std::move(factory); }
 
@@ -109,6 +116,9 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
 bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                              const ProcessMessagePtr& message) {
   OSTREL_ASSERT_MAIN_THREAD();
+  // The web process gives other documents no bindings; should it send for
+  // one anyway, the message is dropped here without effect.
+  if (!ShowsTrustedDocument(browser)) return true;
   if (message->GetName() == protocol::kExecuteCommandCallback) {
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
@@ -262,6 +272,12 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
                                     CommandCompletionPtr completion) {
   OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
+  // Only the application's own documents take commands; for any other the
+  // command is not handled.
+  if (!ShowsTrustedDocument(browser)) {
+    if (completion) completion->OnCommandResult(false);
+    return;
+  }
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
   if (name == page_command::kQuit) quitSent_.insert(browser->GetIdentifier());
@@ -281,6 +297,7 @@ void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, cons
                                                  const DictionaryValue& arguments) {
   OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
+  if (!ShowsTrustedDocument(browser)) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
   message->GetArgumentList().SetInt(1, protocol::kNoCallback);

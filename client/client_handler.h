@@ -190,6 +190,10 @@ class ClientHandler : public Client,
   std::map<int, std::deque<std::chrono::steady_clock::time_point>> crashTimes_;
 };
 
+// Whether the browser's main frame shows a document that may use the
+// native bridge.
+bool ShowsTrustedDocument(const BrowserPtr& browser);
+
 // A close request's completion: a page that does not handle
 // "file.close_window" gets its window closed for real.
 class CloseWindowCompletion : public CommandCompletion {

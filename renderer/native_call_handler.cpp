@@ -44,7 +44,19 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
     app->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
     list.SetInt(0, nextCallbackId_);
   }
-  for (std::size_t i = 1; i < arguments.size(); ++i) ToListEntry(list, i, arguments[i]);
+  // Values beyond the limits are not sent: the message goes with its
+  // callback id alone, refused, and is answered InvalidParams.
+  ConversionBudget budget;
+  --budget.entries;  // the callback id is an entry of the message too
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (!ToListEntry(list, i, arguments[i], budget)) {
+      const std::int32_t callbackId = list.GetInt(0);
+      list.Clear();
+      list.SetInt(0, callbackId);
+      message->SetArgumentsRefused();
+      break;
+    }
+  }
 
   browser->SendProcessMessage(ProcessId::Browser, message);
   ++nextCallbackId_;

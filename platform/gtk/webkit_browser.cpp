@@ -10,13 +10,18 @@ namespace {
 
 class ViewFrame : public Frame {
  public:
-  explicit ViewFrame(WebKitWebView* view) : view_(view) { g_object_ref(view_); }
+  ViewFrame(WebKitWebView* view, std::string committedUri) : view_(view), committedUri_(std::move(committedUri)) {
+    g_object_ref(view_);
+  }
   ~ViewFrame() override { g_object_unref(view_); }
   ViewFrame(const ViewFrame&) = delete;
   ViewFrame& operator=(const ViewFrame&) = delete;
 
   bool IsMain() const override { return true; }
+  // The document the main frame shows: the last committed load, not one
+  // that is still on its way (the view's own URI changes as a load starts).
   std::string GetURL() const override {
+    if (!committedUri_.empty()) return committedUri_;
     const gchar* uri = webkit_web_view_get_uri(view_);
     return uri != nullptr ? uri : "";
   }
@@ -32,6 +37,7 @@ class ViewFrame : public Frame {
 
  private:
   WebKitWebView* view_;
+  std::string committedUri_;
 };
 
 struct PendingSend {
@@ -124,6 +130,7 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "close", G_CALLBACK(OnClose), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadCommitted), this);
 }
 
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
@@ -195,9 +202,18 @@ void WebKitBrowser::OnClose(WebKitWebView* view, gpointer self) {
   window->PerformClose();
 }
 
+void WebKitBrowser::OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const gchar* uri = webkit_web_view_get_uri(view);
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  std::lock_guard lock(browser->committedLock_);
+  browser->committedUri_ = uri != nullptr ? uri : "";
+}
+
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
   if (closed_) return nullptr;
-  return std::make_shared<ViewFrame>(view_);
+  std::lock_guard lock(committedLock_);
+  return std::make_shared<ViewFrame>(view_, committedUri_);
 }
 
 void WebKitBrowser::LoadURL(const std::string& url) {
@@ -258,10 +274,10 @@ void WebKitBrowser::NotifyClosed() {
 gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return FALSE;
-  std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
-  if (!arguments) return FALSE;
-  auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
-  processMessage->GetArgumentList() = std::move(*arguments);
+  // A list that does not decode still reaches the client, refused, so that
+  // its call is answered.
+  ProcessMessagePtr processMessage =
+      transport::DecodeMessage(webkit_user_message_get_name(message), webkit_user_message_get_parameters(message));
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,
                                                      processMessage)
              ? TRUE

@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "platform/engine/browser_factory.h"
 
@@ -61,6 +63,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static void OnClose(WebKitWebView*, gpointer self);
   static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
+  static void OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                 gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
@@ -68,6 +71,10 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
                                  gpointer self);
 
   ClientPtr client_;
+  // The main frame's last committed URI; read from any thread (page
+  // commands may be sent from any thread).
+  mutable std::mutex committedLock_;
+  std::string committedUri_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
   bool closed_ = false;

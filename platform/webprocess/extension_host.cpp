@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/document_trust.h"
 #include "platform/engine/extension_source.h"
 #include "platform/transport/message_codec.h"
 #include "web_page_browser.h"
@@ -24,6 +25,7 @@ struct HostState {
   std::vector<RegisteredExtension> extensions;
   std::map<WebKitWebPage*, std::shared_ptr<WebPageBrowser>> browsers;
   std::uint64_t nextGeneration = 1;
+  TrustedLocations trusted;
 };
 
 HostState& Host() {
@@ -122,7 +124,14 @@ void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
   const gchar* uri = webkit_frame_get_uri(frame);
   auto frameObject = std::make_shared<WebPageFrame>(browser, frameId, isMain, uri != nullptr ? uri : "");
 
-  ReleaseContext(browser, browser->ReplaceContext(frameId, context), frameObject);
+  // Only the application's own documents get the bindings; any other
+  // document's frame keeps no context, so its earlier bindings die with it.
+  WebKitFrame* mainFrame = webkit_web_page_get_main_frame(page);
+  const gchar* mainUri = mainFrame != nullptr ? webkit_frame_get_uri(mainFrame) : nullptr;
+  const bool trusted = FrameMayUseBridge(uri != nullptr ? uri : "", mainUri != nullptr ? mainUri : "", isMain,
+                                         Host().trusted);
+  ReleaseContext(browser, browser->ReplaceContext(frameId, trusted ? context : nullptr), frameObject);
+  if (!trusted) return;
   InstallExtensions(context);
   if (RenderProcessHandler* handler = Handler()) handler->OnContextCreated(browser, frameObject, context);
 }
@@ -164,8 +173,9 @@ bool RegisterExtension(const std::string& name, const std::string& source, std::
   return true;
 }
 
-void StartExtensionHost(WebKitWebExtension* extension, AppPtr app) {
+void StartExtensionHost(WebKitWebExtension* extension, AppPtr app, TrustedLocations trusted) {
   Host().app = std::move(app);
+  Host().trusted = std::move(trusted);
   g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), nullptr);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
                    nullptr);

@@ -6,11 +6,13 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include "common/document_trust.h"
 #include "platform/engine/app_handlers.h"
 
 namespace ostrel {
 
 // Starts the host for `app`; called once from the module's entry point.
-void StartExtensionHost(WebKitWebExtension* extension, AppPtr app);
+// Only frames whose documents `trusted` holds get the extensions.
+void StartExtensionHost(WebKitWebExtension* extension, AppPtr app, TrustedLocations trusted);
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/document_trust.h"
 #include "common/startup_values.h"
 #include "renderer/shell_app.h"
 #include "extension_host.h"
@@ -19,6 +20,17 @@ std::string LookupString(GVariant* data, const char* key) {
   return {};
 }
 
+// The locations whose documents may use the bridge; none when the UI
+// process sent no list.
+ostrel::TrustedLocations LookupTrusted(GVariant* data) {
+  ostrel::TrustedLocations trusted;
+  gchar** locations = nullptr;
+  if (data == nullptr || !g_variant_lookup(data, "trustedDocuments", "^aay", &locations)) return trusted;
+  for (gchar** location = locations; *location != nullptr; ++location) trusted.emplace_back(*location);
+  g_strfreev(locations);
+  return trusted;
+}
+
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
@@ -30,5 +42,5 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
   Startup().startupTimestamp = environment.AbsoluteTimeNow();
 
   StartPageMonitor(extension);
-  StartExtensionHost(extension, std::make_shared<ShellApp>());
+  StartExtensionHost(extension, std::make_shared<ShellApp>(), LookupTrusted(data));
 }

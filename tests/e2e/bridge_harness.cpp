@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
   EngineSettings settings;
   engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>());
+  engine.SetTrustedDocuments({std::string("file://") + OSTREL_E2E_PAGES + "/"});
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("bridge-harness"), {});
   GtkWindowSystem windows(defaults);

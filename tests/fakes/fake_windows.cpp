@@ -28,10 +28,10 @@ void FakeWindow::PerformClose() {
 namespace {
 class RecordingFrame : public Frame {
  public:
-  RecordingFrame(std::vector<std::string>& scripts, std::vector<std::string>& loads)
-      : scripts_(scripts), loads_(loads) {}
+  RecordingFrame(std::vector<std::string>& scripts, std::vector<std::string>& loads, std::string url)
+      : scripts_(scripts), loads_(loads), url_(std::move(url)) {}
   bool IsMain() const override { return true; }
-  std::string GetURL() const override { return "file:///fake/index.html"; }
+  std::string GetURL() const override { return url_; }
   ScriptContextPtr GetV8Context() override { return nullptr; }
   void ExecuteJavaScript(const std::string& code, const std::string& url, int line) override {
     scripts_.push_back(code + " @" + url + ":" + std::to_string(line));
@@ -44,9 +44,12 @@ class RecordingFrame : public Frame {
  private:
   std::vector<std::string>& scripts_;
   std::vector<std::string>& loads_;
+  std::string url_;
 };
 }  // namespace
 
-std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() { return std::make_shared<RecordingFrame>(scripts, loads); }
+std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() {
+  return std::make_shared<RecordingFrame>(scripts, loads, url);
+}
 
 }  // namespace ostrel::fakes

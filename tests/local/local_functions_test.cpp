@@ -5,6 +5,7 @@
 #include "app/main_window_state.h"
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
+#include "common/startup_values.h"
 #include "dispatcher/local_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "local/node_host.h"
@@ -24,6 +25,7 @@ class LocalFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BrowsersByView().clear();
+    Startup().trustedDocuments = {"file:///fake/"};
     client->OnAfterCreated(browser);
     LinkLocalFunctions(dispatcher, servers, node);
   }

@@ -96,6 +96,7 @@ class AppDelegateTest : public ::testing::Test {
   void SetUp() override {
     BrowsersByView().clear();
     Startup() = StartupState{};
+    Startup().trustedDocuments = {"file:///fake/"};
     PendingOpenPath().clear();
     PageReadyForFiles() = false;
     fakes::RunPostedTasks();
@@ -128,7 +129,7 @@ class AppDelegateTest : public ::testing::Test {
     auto message = ProcessMessage::Create("executeCommandCallback");
     message->GetArgumentList().SetInt(0, id);
     message->GetArgumentList().SetBool(1, handled);
-    client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message);
+    client->OnProcessMessageReceived(client->MainBrowser(), ProcessId::Renderer, message);
   }
 
   fakes::Journal journal;

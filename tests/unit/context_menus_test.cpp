@@ -1,6 +1,8 @@
 // The page's context menus: what a right-click shows and what a choice sends.
 #include <gtest/gtest.h>
 
+#include "common/startup_values.h"
+
 #include "client/browser_registry.h"
 #include "client/client_handler.h"
 #include "platform/gtk/webkit_context_menu.h"
@@ -35,7 +37,10 @@ class RecordingModel : public ContextMenuModel {
 
 class ContextMenusTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetMenuRegistriesForTesting(); }
+  void SetUp() override {
+    ResetMenuRegistriesForTesting();
+    Startup().trustedDocuments = {"file:///fake/"};
+  }
   void TearDown() override { ResetMenuRegistriesForTesting(); }
 
   std::vector<std::string> RightClick(int flags = kContextMenuTypePage) {

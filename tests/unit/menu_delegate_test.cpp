@@ -2,6 +2,8 @@
 // recent documents, validation.
 #include <gtest/gtest.h>
 
+#include "common/startup_values.h"
+
 #include "app/client_window_delegate.h"
 #include "app/main_window_state.h"
 #include "app/recent_documents_menu.h"
@@ -44,6 +46,7 @@ class MenuDelegateTest : public ::testing::Test {
   void SetUp() override {
     ResetMenuRegistriesForTesting();
     BrowsersByView().clear();
+    Startup().trustedDocuments = {"file:///fake/"};
     NoRecentItemsTitle() = "No recent items";
     ClearRecentItemsTitle() = "Clear menu";
     MainClientHandler() = client;

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libcleanup_core.a"
+)

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libostrel_renderer.a"
+)

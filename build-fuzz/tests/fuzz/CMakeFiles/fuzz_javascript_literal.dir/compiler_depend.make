@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for fuzz_javascript_literal.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty dependencies file for fuzz_text_encoding.
+# This may be replaced when dependencies are built.
