@@ -3,6 +3,8 @@
 // after repeated ends, and requests to a page that cannot answer.
 #include <gtest/gtest.h>
 
+#include "common/startup_values.h"
+
 #include <chrono>
 
 #include "client/browser_registry.h"
@@ -28,6 +30,7 @@ class PageCrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BrowsersByView().clear();
+    Startup().trustedDocuments = {"file:///fake/"};
     fakes::RunPostedTasks();
     client->SetStartPage("file:///app/start.html");
   }

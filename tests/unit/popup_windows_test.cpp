@@ -72,6 +72,7 @@ class PopupWindowsTest : public ::testing::Test {
     ResetMenuRegistriesForTesting();
     BrowsersByView().clear();
     Startup().terminationApproved = false;
+    Startup().trustedDocuments = {"file:///fake/"};
     MainClientHandler() = client;
     windows.windows[50] = mainWindow;
     windows.windows[70] = popupWindow;
