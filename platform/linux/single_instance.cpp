@@ -192,7 +192,14 @@ bool SingleInstance::ForwardToRunningInstance(const std::string& socketPath, con
   const Clock::time_point answerDeadline = start + timeout + timeout * 2 / 5;
   if (!IsPrivateFolder(socketPath, false)) return false;
   int raw = -1;
-  if (ConnectTo(socketPath, raw) != Probe::Live || raw < 0) return false;
+  // A listener whose queue is full right now is live but busy: try again
+  // until the deadline.
+  for (;;) {
+    if (ConnectTo(socketPath, raw) != Probe::Live) return false;
+    if (raw >= 0) break;
+    if (Clock::now() >= deadline) return false;
+    ::usleep(20000);
+  }
   Fd socket(raw);
   g_log("Ostrel", G_LOG_LEVEL_DEBUG, "handing the documents to the running instance");
   if (!PeerIsThisUser(socket.get())) return false;
