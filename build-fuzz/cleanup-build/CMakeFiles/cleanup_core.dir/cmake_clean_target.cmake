@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libcleanup_core.a"
-)

@@ -1,6 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /work/wt/i10/cleanup
-# Build directory: /work/wt/i10/build-fuzz/cleanup-build
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.

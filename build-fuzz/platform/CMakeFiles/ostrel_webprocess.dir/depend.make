@@ -1,2 +1,0 @@
-# Empty dependencies file for ostrel_webprocess.
-# This may be replaced when dependencies are built.

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libostrel_services.a"
-)

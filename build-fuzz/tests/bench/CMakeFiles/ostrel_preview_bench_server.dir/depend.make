@@ -1,2 +1,0 @@
-# Empty dependencies file for ostrel_preview_bench_server.
-# This may be replaced when dependencies are built.

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/i10/build-fuzz/tests/cleanup/cleanup_tests[1]_tests.cmake")
-  include("/work/wt/i10/build-fuzz/tests/cleanup/cleanup_tests[1]_tests.cmake")
-else()
-  add_test(cleanup_tests_NOT_BUILT cleanup_tests_NOT_BUILT)
-endif()

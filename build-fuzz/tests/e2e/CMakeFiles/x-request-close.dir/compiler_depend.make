@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for x-request-close.
-# This may be replaced when dependencies are built.

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/i10/build-fuzz/tests/services/ostrel_services_tests[1]_tests.cmake")
-  include("/work/wt/i10/build-fuzz/tests/services/ostrel_services_tests[1]_tests.cmake")
-else()
-  add_test(ostrel_services_tests_NOT_BUILT ostrel_services_tests_NOT_BUILT)
-endif()
