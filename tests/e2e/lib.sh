@@ -6,6 +6,12 @@ failed=0
 # A sanitizer build runs several times slower: its tests wait that much longer.
 slower=${E2E_SLOWER:-1}
 
+# Queries of the X server are bounded: a stuck server or a window that went
+# away mid-query fails the check that asked instead of hanging the test.
+xdotool() { timeout 10 xdotool "$@"; }
+xwininfo() { timeout 10 xwininfo "$@"; }
+xprop() { timeout 10 xprop "$@"; }
+
 check() {  # NAME COMMAND...: runs the command quietly and counts the result
   local name=$1; shift
   if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
