@@ -2,6 +2,7 @@
 
 #include "popup_client_window_delegate.h"
 
+#include <clocale>
 #include <cmath>
 
 #include "client/client_handler.h"
@@ -10,6 +11,7 @@
 #include "main_window_state.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
+#include "usage_start.h"
 
 namespace ostrel {
 
@@ -114,9 +116,16 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   return TerminateReply::Now;
 }
 
+void ClientAppDelegate::ApplicationWillFinishLaunching() {
+  if (usage_ == nullptr) return;
+  const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+  usage_->Initialize(ShellUsageProduct(OSTREL_VERSION, LocaleIdentifier(locale != nullptr ? locale : "")));
+}
+
 void ClientAppDelegate::ApplicationWillTerminate() {
   engine_.Shutdown();
   MainClientHandler().reset();
+  if (usage_ != nullptr) usage_->Terminate();
 }
 
 }  // namespace ostrel

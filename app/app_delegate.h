@@ -12,6 +12,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine/browser_factory.h"
 #include "platform/engine/engine.h"
+#include "usage/usage_logger.h"
 
 namespace ostrel {
 
@@ -48,6 +49,11 @@ class ClientAppDelegate : public ApplicationDelegate {
   std::shared_ptr<Window> MainWindow() const { return mainWindow_; }
   std::shared_ptr<ClientWindowDelegate> MainWindowDelegate() const { return windowDelegate_; }
 
+  // Usage tracking starts when the application finishes launching and
+  // stops at termination; without a logger there is none.
+  void SetUsageLogger(UsageLogger* usage) { usage_ = usage; }
+  void ApplicationWillFinishLaunching() override;
+
   void OpenFiles(const std::vector<std::string>& paths) override;
   TerminateReply ApplicationShouldTerminate() override;
   bool ApplicationShouldTerminateAfterLastWindowClosed() override { return true; }
@@ -60,6 +66,7 @@ class ClientAppDelegate : public ApplicationDelegate {
   Engine& engine_;
   MenuFactory* menus_;
   RecentDocuments* recent_;
+  UsageLogger* usage_ = nullptr;
   std::shared_ptr<Window> mainWindow_;
   std::shared_ptr<ClientWindowDelegate> windowDelegate_;
 };

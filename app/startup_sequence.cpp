@@ -55,6 +55,7 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   startup.startUrl = ChooseStartUrl(platform.defaults, inputs);
 
   if (startup.startUrl) {
+    platform.application.FinishLaunching();
     if (platform.createApp) platform.createApp();
     platform.engine.RunMessageLoop();
     if (!startup.terminationApproved) {
