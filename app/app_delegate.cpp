@@ -51,6 +51,7 @@ void ClientAppDelegate::CreateApp() {
   }
   const Rect content = mainWindow_->GetContentRect();
   mainWindow_->SetContentViewHidden(true);
+  AddCustomDrawHook();
 
   auto client = std::make_shared<ClientHandler>(windows_);
   MainClientHandler() = client;
@@ -88,6 +89,14 @@ void ClientAppDelegate::CreateApp() {
 
   mainWindow_->RequestUserAttention();
   mainWindow_->MakeKeyAndOrderFront();
+}
+
+void ClientAppDelegate::AddCustomDrawHook() {
+  std::string resources;
+  if (!ResourcesDirectory(resources)) return;
+  if (auto titleBar = mainWindow_->InstallCustomTitleBar(resources)) {
+    chrome_ = std::make_unique<WindowChrome>(*mainWindow_, std::move(titleBar));
+  }
 }
 
 void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {

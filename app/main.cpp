@@ -38,6 +38,7 @@
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/syslog_system_log.h"
+#include "services/desktop_functions.h"
 #include "services/live_browser.h"
 #include "services/native_menus.h"
 #include "usage/usage_logger.h"
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
   delegate->SetUsageLogger(&usage);
   application.SetDelegate(delegate);
+  // The main window's close button shows whether its document is edited.
+  desktopServices.AddObserver(desktop::kDocumentDirtyNotification, [&delegate] {
+    if (WindowChrome* chrome = delegate->Chrome()) chrome->DocumentEditedChanged();
+  });
   windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
   SingleInstance instance;

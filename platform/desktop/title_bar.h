@@ -11,6 +11,18 @@ inline constexpr int kCloseButtonTag = 1000;
 inline constexpr int kMinimizeButtonTag = 1001;
 inline constexpr int kZoomButtonTag = 1002;
 
+// sRGB single-precision colours: 59/255, 63/255 and one unit in the last
+// place below 65/255; the title text in 197/255 grey while the application
+// is active and in 50% grey while it is not.
+inline constexpr float kTitleBarFill[4] = {0.23137255f, 0.24705882f, 0.25490195f, 1.0f};
+inline constexpr float kTitleTextActive[4] = {0.77254903f, 0.77254903f, 0.77254903f, 1.0f};
+inline constexpr float kTitleTextInactive[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr double kTitleBarCornerRadius = 4.0;
+// The button strip in the title bar.
+inline constexpr double kTrafficStripX = 7;
+inline constexpr double kTrafficStripWidth = 54;
+inline constexpr double kTrafficStripHeight = 16;
+
 class TitleBarListener {
  public:
   virtual ~TitleBarListener() = default;

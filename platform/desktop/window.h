@@ -86,9 +86,13 @@ class Window {
   virtual void PerformZoom() {}
   // The document-edited mark that SetDocumentEdited gives the window.
   virtual bool IsDocumentEdited() const { return false; }
-  // Replaces the platform's title bar with one the application draws; null
-  // where the platform cannot.
-  virtual std::shared_ptr<TitleBar> InstallCustomTitleBar() { return nullptr; }
+  // Replaces the platform's title bar with one the application draws, its
+  // button images taken from `imagesDirectory`; null where the platform
+  // cannot.
+  virtual std::shared_ptr<TitleBar> InstallCustomTitleBar(const std::string& imagesDirectory) {
+    (void)imagesDirectory;
+    return nullptr;
+  }
 };
 
 class WindowSystem {
