@@ -2,6 +2,7 @@
 
 #include "popup_client_window_delegate.h"
 
+#include <clocale>
 #include <cmath>
 
 #include "client/client_handler.h"
@@ -10,6 +11,7 @@
 #include "main_window_state.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
+#include "usage_start.h"
 
 namespace ostrel {
 
@@ -49,6 +51,7 @@ void ClientAppDelegate::CreateApp() {
   }
   const Rect content = mainWindow_->GetContentRect();
   mainWindow_->SetContentViewHidden(true);
+  AddCustomDrawHook();
 
   auto client = std::make_shared<ClientHandler>(windows_);
   MainClientHandler() = client;
@@ -88,6 +91,14 @@ void ClientAppDelegate::CreateApp() {
   mainWindow_->MakeKeyAndOrderFront();
 }
 
+void ClientAppDelegate::AddCustomDrawHook() {
+  std::string resources;
+  if (!ResourcesDirectory(resources)) return;
+  if (auto titleBar = mainWindow_->InstallCustomTitleBar(resources)) {
+    chrome_ = std::make_unique<WindowChrome>(*mainWindow_, std::move(titleBar));
+  }
+}
+
 void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   const std::string& path = paths.front();
@@ -115,9 +126,16 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   return TerminateReply::Now;
 }
 
+void ClientAppDelegate::ApplicationWillFinishLaunching() {
+  if (usage_ == nullptr) return;
+  const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+  usage_->Initialize(ShellUsageProduct(OSTREL_VERSION, LocaleIdentifier(locale != nullptr ? locale : "")));
+}
+
 void ClientAppDelegate::ApplicationWillTerminate() {
   engine_.Shutdown();
   MainClientHandler().reset();
+  if (usage_ != nullptr) usage_->Terminate();
 }
 
 }  // namespace ostrel

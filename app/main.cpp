@@ -16,6 +16,7 @@
 #include "archive_password.h"
 #include "common/startup_values.h"
 #include "local/archive_scheme.h"
+#include "dispatcher/usage_functions.h"
 #include "local/node_host.h"
 #include "local/preview_web_server.h"
 #include "renderer/shell_app.h"
@@ -33,11 +34,14 @@
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_applications.h"
+#include "platform/linux/key_file_usage_preferences.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/syslog_system_log.h"
+#include "services/desktop_functions.h"
 #include "services/live_browser.h"
 #include "services/native_menus.h"
+#include "usage/usage_logger.h"
 
 int main(int argc, char** argv) {
   using namespace ostrel;
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
   LinuxApplications applications;
   LiveBrowser liveBrowser(applications);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
+  KeyFileUsagePreferences usagePreferences;
+  UsageLogger usage(usagePreferences, environment.ExecutablePath());
 
   // Menu items go to the key window's delegate.
   auto keyWindowTarget = [&windows]() -> MenuTarget* {
@@ -76,16 +82,22 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<GtkMenus> menus;
   std::unique_ptr<NativeMenus> nativeMenus;
-  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices, &liveBrowser] {
+  ClientHandler::SetMessageHandlerFactory([&nativeMenus, &desktopServices, &liveBrowser, &usage] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>();
     if (nativeMenus) LinkMenuFunctions(*dispatcher, *nativeMenus);
     LinkDesktopFunctions(*dispatcher, desktopServices);
     LinkLocalFunctions(*dispatcher, previewServers, nodeHost);
     LinkLiveBrowserFunctions(*dispatcher, liveBrowser);
+    LinkUsageFunctions(*dispatcher, usage);
     return dispatcher;
   });
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine);
+  delegate->SetUsageLogger(&usage);
   application.SetDelegate(delegate);
+  // The main window's close button shows whether its document is edited.
+  desktopServices.AddObserver(desktop::kDocumentDirtyNotification, [&delegate] {
+    if (WindowChrome* chrome = delegate->Chrome()) chrome->DocumentEditedChanged();
+  });
   windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
   SingleInstance instance;
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
     menus->SetTargetProvider(keyWindowTarget);
     nativeMenus = std::make_unique<NativeMenus>(*menus, keyWindowTarget);
     delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, menus.get(), &recent);
+    delegate->SetUsageLogger(&usage);
     application.SetDelegate(delegate);
     delegate->CreateApp();
     if (auto mainDelegate = delegate->MainWindowDelegate()) mainDelegate->SetBundlePath(environment.BundlePath());

@@ -57,6 +57,7 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   platform.engine.SetTrustedDocuments(startup.trustedDocuments);
 
   if (startup.startUrl) {
+    platform.application.FinishLaunching();
     if (platform.createApp) platform.createApp();
     platform.engine.RunMessageLoop();
     if (!startup.terminationApproved) {

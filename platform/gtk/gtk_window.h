@@ -43,6 +43,10 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   void SetResizable(bool resizable) override;
   void SetMinimizable(bool minimizable) override;
   void PerformEditingAction(EditingAction action) override;
+  void PerformMiniaturize() override;
+  void PerformZoom() override;
+  bool IsDocumentEdited() const override;
+  std::shared_ptr<TitleBar> InstallCustomTitleBar(const std::string& imagesDirectory) override;
   // Puts a menu bar above the content view, with its accelerators.
   void SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators);
 

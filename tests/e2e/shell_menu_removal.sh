@@ -32,7 +32,8 @@ check "the page adds the item to a new menu" wait_for_title "readded:0,true,true
 
 # The new menu, first in the bar, opened for the eye; its first item is the
 # one added again, with its check mark.
-xdotool mousemove --window "$window" 20 12 click 1
+# The menu bar lies below the title bar (22 px) inside GTK's 5 px resize border.
+xdotool mousemove --window "$window" 25 39 click 1
 sleep 1
 import -window root "$shot"
 check "the screenshot was taken" test -s "$shot"
