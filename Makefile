@@ -1,8 +1,10 @@
 # The two commands of the README. Both install what the machine lacks first.
 BUILD ?= build
+# The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench install clean
+.PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install clean
 
 all: build
 
@@ -16,13 +18,37 @@ build: deps
 run: build
 	@scripts/run-shell $(BUILD)
 
-test: build
+build-sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# Leak checks are off in this run until the merged tree has had a clean
+# leak run; address and undefined-behaviour errors still fail it.
+# Every test, then the unit, services and clean-up tests and the end-to-end
+# tests of the bridge and the menus once more under the sanitizers.
+SANITIZE_TESTS = cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS) -L '^(unit|services|cleanup|sanitize)$$'
+
+test: build build-sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(SANITIZE_TESTS)
+
+# The sanitizer half of `make test` alone.
+check-sanitize: build-sanitize
+	@$(SANITIZE_TESTS)
 
 # Figures of the bridge's and the preview servers' speed (not a test).
 bench: build
 	@scripts/bench $(BUILD)
 	@scripts/bench-preview $(BUILD)
+
+# Runs every fuzz target for FUZZ_SECONDS (a clang build of its own in
+# build-fuzz) and prints executions and findings per target.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DOSTREL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Installs for the current user (PREFIX=~/.local by default) with a desktop
 # entry, so that Ostrel shows in the desktop's menus and opens documents.
@@ -31,4 +57,4 @@ install: build
 	@scripts/install-desktop-entry $(BUILD) $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -2,6 +2,7 @@
 
 #include "popup_client_window_delegate.h"
 
+#include <clocale>
 #include <cmath>
 
 #include "client/client_handler.h"
@@ -10,6 +11,7 @@
 #include "platform/desktop/main_thread.h"
 #include "services/menu_command_registry.h"
 #include "common/startup_values.h"
+#include "usage_start.h"
 
 namespace ostrel {
 
@@ -50,10 +52,18 @@ void ClientAppDelegate::CreateApp() {
   }
   const Rect content = mainWindow_->GetContentRect();
   mainWindow_->SetContentViewHidden(true);
+  AddCustomDrawHook();
 
   auto client = std::make_shared<ClientHandler>(windows_, state_, &mainThread_);
   if (messageHandlers_) client->AddMessageHandler(messageHandlers_());
   state_.MainClientHandler() = client;
+  client->SetStartPage(state_.Startup().startUrl.value_or(""));
+  // A quit the page was asked for but could not carry out before its web
+  // process ended goes ahead.
+  client->SetQuitLostHandler([&state = state_, &application = application_] {
+    state.Startup().terminationApproved = true;
+    application.Terminate();
+  });
   client->SetMainWindowView(mainWindow_->ContentView());
   // Popup windows route their menus, quit, focus and close to their own
   // browser; their About item opens the about page as the main window's does.
@@ -83,6 +93,14 @@ void ClientAppDelegate::CreateApp() {
   mainWindow_->MakeKeyAndOrderFront();
 }
 
+void ClientAppDelegate::AddCustomDrawHook() {
+  std::string resources;
+  if (!ResourcesDirectory(environment_, resources)) return;
+  if (auto titleBar = mainWindow_->InstallCustomTitleBar(resources)) {
+    chrome_ = std::make_unique<WindowChrome>(*mainWindow_, std::move(titleBar));
+  }
+}
+
 void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   OSTREL_ASSERT_MAIN_THREAD();
   if (paths.empty()) return;
@@ -94,14 +112,17 @@ void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   const auto& client = state_.MainClientHandler();
   BrowserPtr main = client ? client->MainBrowser() : nullptr;
   FramePtr frame = main ? main->GetMainFrame() : nullptr;
-  if (frame) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
+  if (frame && ShowsTrustedDocument(main, state_.Startup().trustedDocuments)) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
 }
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   OSTREL_ASSERT_MAIN_THREAD();
   const auto& client = state_.MainClientHandler();
+  // A page that cannot answer (its web process ended and no page has loaded
+  // since) is not asked: the termination goes ahead.
   if (!state_.Startup().terminationApproved && windows_.HasWindows() && client && !client->Quitting() &&
-      client->MainBrowserId() != 0) {
+      client->MainBrowserId() != 0 && client->PageCanAnswer(client->MainBrowser()) &&
+      ShowsTrustedDocument(client->MainBrowser(), state_.Startup().trustedDocuments)) {
     client->SendPageCommand(client->MainBrowser(), page_command::kQuit);
     return TerminateReply::Cancel;
   }
@@ -109,10 +130,18 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   return TerminateReply::Now;
 }
 
+void ClientAppDelegate::ApplicationWillFinishLaunching() {
+  OSTREL_ASSERT_MAIN_THREAD();
+  if (usage_ == nullptr) return;
+  const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+  usage_->Initialize(ShellUsageProduct(OSTREL_VERSION, LocaleIdentifier(locale != nullptr ? locale : "")));
+}
+
 void ClientAppDelegate::ApplicationWillTerminate() {
   OSTREL_ASSERT_MAIN_THREAD();
   engine_.Shutdown();
   state_.MainClientHandler().reset();
+  if (usage_ != nullptr) usage_->Terminate();
 }
 
 }  // namespace ostrel

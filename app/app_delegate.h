@@ -15,6 +15,8 @@
 #include "platform/desktop/window.h"
 #include "platform/engine/browser_factory.h"
 #include "platform/engine/engine.h"
+#include "usage/usage_logger.h"
+#include "window_chrome.h"
 
 namespace ostrel {
 
@@ -62,6 +64,13 @@ class ClientAppDelegate : public ApplicationDelegate {
   void CreateApp();
   std::shared_ptr<Window> MainWindow() const { return mainWindow_; }
   std::shared_ptr<ClientWindowDelegate> MainWindowDelegate() const { return windowDelegate_; }
+  // The main window's own title bar; null where the platform keeps its own.
+  WindowChrome* Chrome() const { return chrome_.get(); }
+
+  // Usage tracking starts when the application finishes launching and
+  // stops at termination; without a logger there is none.
+  void SetUsageLogger(UsageLogger* usage) { usage_ = usage; }
+  void ApplicationWillFinishLaunching() override;
 
   void OpenFiles(const std::vector<std::string>& paths) override;
   TerminateReply ApplicationShouldTerminate() override;
@@ -69,6 +78,9 @@ class ClientAppDelegate : public ApplicationDelegate {
   void ApplicationWillTerminate() override;
 
  private:
+  // Gives the main window the application's own title bar.
+  void AddCustomDrawHook();
+
   Application& application_;
   WindowSystem& windows_;
   BrowserFactory& browsers_;
@@ -79,8 +91,10 @@ class ClientAppDelegate : public ApplicationDelegate {
   MessageHandlerFactory messageHandlers_;
   MenuFactory* menus_;
   RecentDocuments* recent_;
+  UsageLogger* usage_ = nullptr;
   std::shared_ptr<Window> mainWindow_;
   std::shared_ptr<ClientWindowDelegate> windowDelegate_;
+  std::unique_ptr<WindowChrome> chrome_;
 };
 
 }  // namespace ostrel

@@ -139,7 +139,8 @@ void ClientWindowDelegate::PerformMenuAction(MenuAction action, const MenuItemPt
 }
 
 void ClientWindowDelegate::Quit() {
-  if (MainBrowser()) {
+  const BrowserPtr main = MainBrowser();
+  if (main && state_.MainClientHandler()->PageCanAnswer(main)) {
     SendToMainBrowser(page_command::kQuit);
   } else {
     application_.Terminate();

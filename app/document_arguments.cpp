@@ -1,5 +1,7 @@
 #include "document_arguments.h"
 
+#include "platform/engine/command_line.h"
+
 namespace ostrel {
 namespace {
 
@@ -34,6 +36,12 @@ std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const*
     paths.push_back(arg[0] == '/' || workingDirectory.empty() ? arg : workingDirectory + "/" + arg);
   }
   return paths;
+}
+
+bool SharesTheRunningInstance(int argc, const char* const* argv) {
+  CommandLine commandLine;
+  commandLine.InitFromArgv(argc, argv);
+  return !commandLine.HasSwitch("run-tests") && !commandLine.HasSwitch("cache-path");
 }
 
 }  // namespace ostrel

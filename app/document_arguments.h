@@ -13,4 +13,9 @@ namespace ostrel {
 std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const* argv,
                                                     const std::string& workingDirectory);
 
+// False for a launch that must run on its own rather than hand its documents
+// to a shell already running, or take those of later launches: one that runs
+// the page's tests ("--run-tests") or keeps its own cache ("--cache-path").
+bool SharesTheRunningInstance(int argc, const char* const* argv);
+
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 // The ostrel executable: puts the real platform together and runs the
 // start-up sequence.
+#include <glib.h>
+
 #include <memory>
 
 #include "app/app_delegate.h"
@@ -30,11 +32,14 @@
 #include "platform/linux/glib_debug_log.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_applications.h"
+#include "platform/linux/key_file_usage_preferences.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/syslog_system_log.h"
+#include "services/desktop_functions.h"
 #include "services/live_browser.h"
 #include "services/native_menus.h"
+#include "usage/usage_logger.h"
 
 int main(int argc, char** argv) {
   using namespace ostrel;
@@ -43,8 +48,10 @@ int main(int argc, char** argv) {
       DocumentPathsFromArguments(argc, argv, environment.CurrentWorkingDirectory());
 
   // A shell already running takes this launch's documents.
+  const bool sharesInstance = SharesTheRunningInstance(argc, argv);
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
-  if (SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+  if (sharesInstance && SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
+  g_log("Ostrel", G_LOG_LEVEL_DEBUG, "starting as an instance of its own");
 
   // Lives until the process exits: menu items registered in it are not
   // released during shutdown.
@@ -67,7 +74,9 @@ int main(int argc, char** argv) {
   LinuxApplications applications;
   LiveBrowser liveBrowser(applications);
   WebKitEngine engine(environment.BundlePath() + "/Contents/Frameworks", environment.ExecutablePath());
-  GtkBrowserFactory browsers(engine);
+  GtkBrowserFactory browsers(engine, &windows);
+  KeyFileUsagePreferences usagePreferences;
+  UsageLogger usage(usagePreferences, environment.ExecutablePath());
 
   // Menu items go to the key window's delegate.
   auto keyWindowTarget = [&windows]() -> MenuTarget* {
@@ -79,16 +88,21 @@ int main(int argc, char** argv) {
   WebKitCookieStore cookies;
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, environment, state,
                                                       mainLoop);
-  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &debugLog] {
+  delegate->SetUsageLogger(&usage);
+  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &usage, &debugLog] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>(&debugLog);
     LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
-                                      &nodeHost, &liveBrowser});
+                                      &nodeHost, &liveBrowser, &usage});
     return dispatcher;
   });
   application.SetDelegate(delegate);
+  // The main window's close button shows whether its document is edited.
+  desktopServices.AddObserver(desktop::kDocumentDirtyNotification, [&delegate] {
+    if (WindowChrome* chrome = delegate->Chrome()) chrome->DocumentEditedChanged();
+  });
   windows.SetEditingShortcuts(EditingActionForKey);
   windows.SetLastWindowClosedHandler([&application] { application.LastWindowClosed(); });
-  SingleInstance instance(mainLoop);
+  SingleInstance instance;
 
   MainPlatform platform{environment, defaults, keyboard, application, engine, state.Startup()};
   platform.createShellApp = [&environment, &state, &cookies] {
@@ -101,7 +115,6 @@ int main(int argc, char** argv) {
     engine.RegisterSchemeHandlerFactory(
         kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveReader(resources), kArchivePassword));
   };
-  WebKitBrowser::SetPopupWindows(&windows);
   platform.createApp = [&] {
     // GTK is up now: the menus can be made.
     menus = std::make_unique<GtkMenus>(environment.BundlePath() + "/Contents/Resources");
@@ -113,13 +126,15 @@ int main(int argc, char** argv) {
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
       window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());
     }
-    instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
-      if (!paths.empty()) {
-        delegate->OpenFiles(paths);
-      } else if (auto window = delegate->MainWindow()) {
-        window->MakeKeyAndOrderFront();
-      }
-    });
+    if (sharesInstance) {
+      instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
+        if (!paths.empty()) {
+          delegate->OpenFiles(paths);
+        } else if (auto window = delegate->MainWindow()) {
+          window->MakeKeyAndOrderFront();
+        }
+      });
+    }
     if (!documents.empty()) mainLoop.Post([delegate, documents] { delegate->OpenFiles(documents); });
   };
   return RunMain(argc, argv, platform);

@@ -52,8 +52,11 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   inputs.fileExists = [&](const std::string& path) { return platform.environment.FileExists(path); };
   inputs.fileUrlFromPath = [&](const std::string& path) { return platform.environment.FileUrlFromPath(path); };
   startup.startUrl = ChooseStartUrl(platform.defaults, inputs);
+  startup.trustedDocuments = TrustedLocationsFor(inputs.bundlePath + "/Contents/www", startup.startUrl);
+  platform.engine.SetTrustedDocuments(startup.trustedDocuments);
 
   if (startup.startUrl) {
+    platform.application.FinishLaunching();
     if (platform.createApp) platform.createApp();
     platform.engine.RunMessageLoop();
     if (!startup.terminationApproved) {

@@ -1,7 +1,10 @@
 #include "client_handler.h"
 
+#include "common/document_trust.h"
 #include "common/protocol.h"
 #include "about_window.h"
+#include "common/startup_values.h"
+#include "client/crash_page.h"
 #include "page_commands.h"
 #include "platform/desktop/main_thread.h"
 #include "services/context_menus.h"
@@ -9,16 +12,25 @@
 
 namespace ostrel {
 
-ClientHandler::ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread)
-    : windows_(windows), state_(state), mainThread_(mainThread) {}
+void ClientHandler::PostLater(std::function<void()> task) {
+  if (mainThread_ != nullptr) mainThread_->Post(std::move(task));
+}
+
+bool ShowsTrustedDocument(const BrowserPtr& browser, const TrustedLocations& trusted) {
+  FramePtr frame = browser ? browser->GetMainFrame() : nullptr;
+  return frame && IsTrustedDocument(frame->GetURL(), trusted);
+}
+
+ClientHandler::ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread, Clock clock)
+    : windows_(windows), state_(state), mainThread_(mainThread), clock_(std::move(clock)) {}
 
 void ClientHandler::AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler) {
+  OSTREL_ASSERT_MAIN_THREAD();
   messageHandlers_.push_back(std::move(handler));
 }
 
 void ClientHandler::OnAfterCreated(const BrowserPtr& browser) {
   OSTREL_ASSERT_MAIN_THREAD();
-  std::lock_guard lock(clientLock_);
   if (!mainBrowser_) {
     mainBrowser_ = browser;
     mainBrowserId_ = browser->GetIdentifier();
@@ -72,6 +84,7 @@ void ClientHandler::OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) 
 }
 
 bool ClientHandler::DoClose(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (browser->GetIdentifier() == MainBrowserId()) {
     if (auto host = browser->GetHost()) host->ParentWindowWillClose();
   }
@@ -81,7 +94,6 @@ bool ClientHandler::DoClose(const BrowserPtr& browser) {
 void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
   OSTREL_ASSERT_MAIN_THREAD();
   {
-    std::lock_guard lock(clientLock_);
     if (browser->GetIdentifier() == mainBrowserId_) mainBrowser_.reset();
   }
   auto& browsers = state_.BrowsersByView();
@@ -97,11 +109,14 @@ void ClientHandler::OnBeforeClose(const BrowserPtr& browser) {
 bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                              const ProcessMessagePtr& message) {
   OSTREL_ASSERT_MAIN_THREAD();
+  // The web process gives other documents no bindings; should it send for
+  // one anyway, the message is dropped here without effect.
+  if (!ShowsTrustedDocument(browser, state_.Startup().trustedDocuments)) return true;
   if (message->GetName() == protocol::kExecuteCommandCallback) {
     const ListValue& list = message->GetArgumentList();
     auto pending = pendingCompletions_.find(list.GetInt(0));
     if (pending != pendingCompletions_.end()) {
-      CommandCompletionPtr completion = pending->second;
+      CommandCompletionPtr completion = pending->second.completion;
       pendingCompletions_.erase(pending);
       completion->OnCommandResult(list.GetBool(1));
     }
@@ -122,11 +137,13 @@ bool ClientHandler::OnRequestGeolocationPermission(const BrowserPtr&, const std:
 }
 
 bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (data.isFile) state_.DroppedFilePaths() = data.fileNames;
   return false;
 }
 
 void ClientHandler::OnTitleChange(const BrowserPtr& browser, const std::string& title) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) window->SetTitle(WindowTitleForPageTitle(title));
 }
 
@@ -135,28 +152,82 @@ void ClientHandler::OnBeforeContextMenu(const BrowserPtr&, int typeFlags, Contex
 }
 
 bool ClientHandler::OnContextMenuCommand(const BrowserPtr& browser, int commandId) {
+  OSTREL_ASSERT_MAIN_THREAD();
   const std::string command = context_menus::CommandForContextItem(state_.Menus(), commandId);
   if (!command.empty()) SendPageCommand(browser, command);
   return false;
 }
 
+void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
+  const int id = browser->GetIdentifier();
+  pagesGone_.insert(id);
+  errorPageLoading_.erase(id);
+  if (quitSent_.erase(id) != 0 && quitLost_) PostLater(quitLost_);
+
+  // What the page was asked will never be answered: "not handled", so that
+  // a close or a quit waiting on it goes ahead.
+  std::vector<CommandCompletionPtr> dropped;
+  for (auto it = pendingCompletions_.begin(); it != pendingCompletions_.end();) {
+    if (it->second.browserId == id) {
+      dropped.push_back(std::move(it->second.completion));
+      it = pendingCompletions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!dropped.empty()) {
+    // Answered on a later turn: a "not handled" close closes the window,
+    // which is not done from inside the engine's own notice.
+    PostLater([dropped] {
+      for (const CommandCompletionPtr& completion : dropped) completion->OnCommandResult(false);
+    });
+  }
+
+  FramePtr frame = browser->GetMainFrame();  // null once the browser is closed
+  if (!frame) return;
+  const auto now = clock_();
+  auto& times = crashTimes_[id];
+  times.push_back(now);
+  while (!times.empty() && now - times.front() >= kCrashWindow) times.pop_front();
+  const std::string url = id == MainBrowserId() && !startPage_.empty() ? startPage_ : frame->GetURL();
+  if (times.size() >= kCrashLimit) {
+    errorPageLoading_.insert(id);
+    frame->LoadString(CrashPageHtml(url), url);
+  } else {
+    frame->LoadURL(url);
+  }
+}
+
+void ClientHandler::OnPageLoaded(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
+  const int id = browser->GetIdentifier();
+  // The error page answers nothing; the page after it (its Reload) does.
+  if (errorPageLoading_.erase(id) != 0) return;
+  pagesGone_.erase(id);
+  quitSent_.erase(id);
+}
+
+bool ClientHandler::PageCanAnswer(const BrowserPtr& browser) const {
+  OSTREL_ASSERT_MAIN_THREAD();
+  return browser && !pagesGone_.contains(browser->GetIdentifier());
+}
+
 void ClientHandler::SetMainWindowView(ViewHandle view) {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   mainWindowView_ = view;
 }
 
 ViewHandle ClientHandler::MainWindowView() const {
-  std::lock_guard lock(clientLock_);
   return mainWindowView_;
 }
 
 BrowserPtr ClientHandler::MainBrowser() const {
-  std::lock_guard lock(clientLock_);
+  OSTREL_ASSERT_MAIN_THREAD();
   return mainBrowser_;
 }
 
 int ClientHandler::MainBrowserId() const {
-  std::lock_guard lock(clientLock_);
   return mainBrowserId_;
 }
 
@@ -192,12 +263,24 @@ void ClientHandler::CancelQuit() {
 
 void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string& name,
                                     CommandCompletionPtr completion) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
+  // Only the application's own documents take commands; for any other the
+  // command is not handled.
+  if (!ShowsTrustedDocument(browser, state_.Startup().trustedDocuments)) {
+    if (completion) completion->OnCommandResult(false);
+    return;
+  }
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
+  if (name == page_command::kQuit) quitSent_.insert(browser->GetIdentifier());
+  if (completion && !PageCanAnswer(browser)) {
+    PostLater([completion] { completion->OnCommandResult(false); });
+    return;
+  }
   if (completion) {
     const std::int32_t id = ++lastCompletionId_;
-    pendingCompletions_[id] = std::move(completion);
+    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), std::move(completion)};
     message->GetArgumentList().SetInt(1, id);
   }
   browser->SendProcessMessage(ProcessId::Renderer, message);
@@ -205,7 +288,9 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
 
 void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,
                                                  const DictionaryValue& arguments) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (!browser) return;
+  if (!ShowsTrustedDocument(browser, state_.Startup().trustedDocuments)) return;
   auto message = ProcessMessage::Create(protocol::kExecuteCommand);
   message->GetArgumentList().SetString(0, name);
   message->GetArgumentList().SetInt(1, protocol::kNoCallback);
@@ -219,6 +304,7 @@ std::shared_ptr<Window> ClientHandler::WindowOfBrowser(const BrowserPtr& browser
 }
 
 void ClientHandler::CloseBrowserWindow(const BrowserPtr& browser) {
+  OSTREL_ASSERT_MAIN_THREAD();
   std::shared_ptr<Window> window = WindowOfBrowser(browser);
   if (window) {
     if (auto delegate = window->GetDelegate()) delegate->SetIsReallyClosing();

@@ -2,13 +2,22 @@
 // main one, which views host which browsers, the routing of the page's
 // messages, page commands with their completions, and the shell's half of
 // the quit sequence across windows.
+//
+// Main thread only: every member is called on the main thread, as the
+// engine calls its client there, and debug builds check it at each entry
+// point. Another thread (a preview server's worker) that needs a page
+// command sent posts the call to the main loop through the `MainThread` it
+// was handed (platform/desktop/main_thread.h). The shell state it keeps
+// (shell_state.h) is main-thread state too.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,11 +37,19 @@ class ClientHandler : public Client,
                       public DisplayHandler,
                       public ContextMenuHandler,
                       public LoadHandler,
+                      public PageProcessHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
-  // Notices for the main window's delegate are posted to `mainThread`;
-  // without one they are not sent.
-  ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread = nullptr);
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // A page whose web process ends this many times within kCrashWindow is
+  // not loaded again on its own: a local error page takes its place.
+  static constexpr std::size_t kCrashLimit = 3;
+  static constexpr std::chrono::seconds kCrashWindow{60};
+
+  // Notices for the main window's delegate, and answers to commands a page
+  // cannot give, are posted to `mainThread`; without one they are not sent.
+  ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread = nullptr,
+                Clock clock = std::chrono::steady_clock::now);
 
   // Client
   LifeSpanHandler* GetLifeSpanHandler() override { return this; }
@@ -41,6 +58,7 @@ class ClientHandler : public Client,
   DisplayHandler* GetDisplayHandler() override { return this; }
   ContextMenuHandler* GetContextMenuHandler() override { return this; }
   LoadHandler* GetLoadHandler() override { return this; }
+  PageProcessHandler* GetPageProcessHandler() override { return this; }
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                 const ProcessMessagePtr& message) override;
 
@@ -87,6 +105,25 @@ class ClientHandler : public Client,
                                               const std::shared_ptr<Window>& window)>;
   void SetPopupWindowSetup(PopupWindowSetup setup) { popupWindowSetup_ = std::move(setup); }
 
+  // PageProcessHandler: the page's pending commands are answered "not
+  // handled" and the page is loaded again (the start page in the main
+  // window, the same page in a popup), or, after kCrashLimit ends within
+  // kCrashWindow, the error page. Until a page has loaded again, the page
+  // cannot answer (PageCanAnswer).
+  void OnRenderProcessTerminated(const BrowserPtr& browser) override;
+  void OnPageLoaded(const BrowserPtr& browser) override;
+
+  // The page the main window loads again after its web process ended.
+  void SetStartPage(std::string url) { startPage_ = std::move(url); }
+  // Runs, on a later turn of the main loop, when a page that was sent
+  // "file.quit" since it loaded ends before it quit: the request died with
+  // it, and the quit goes ahead.
+  void SetQuitLostHandler(std::function<void()> handler) { quitLost_ = std::move(handler); }
+  // False while the browser's web process is gone and no page has loaded
+  // since (or only the error page): a command sent there would never be
+  // answered.
+  bool PageCanAnswer(const BrowserPtr& browser) const;
+
   void SetMainWindowView(ViewHandle view);
   ViewHandle MainWindowView() const;
   BrowserPtr MainBrowser() const;
@@ -104,7 +141,8 @@ class ClientHandler : public Client,
   // Ends a quit: every browser gets "app.abort_quit".
   void CancelQuit();
 
-  // Safe from any thread without a completion; with one, main thread only.
+  // A command with a completion to a page that cannot answer is answered
+  // "not handled" on a later turn of the main loop.
   void SendPageCommand(const BrowserPtr& browser, const std::string& name, CommandCompletionPtr completion = nullptr);
   void SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,
                                     const DictionaryValue& arguments);
@@ -122,14 +160,20 @@ class ClientHandler : public Client,
   WindowSystem& windows_;
   ShellState& state_;
   MainThread* mainThread_;
-  mutable std::recursive_mutex clientLock_;
+  // Runs `task` on a later turn of the main loop; nothing without a main
+  // thread.
+  void PostLater(std::function<void()> task);
   BrowserPtr mainBrowser_;
   int mainBrowserId_ = 0;
   ViewHandle mainWindowView_ = 0;
   bool quitting_ = false;
   std::vector<std::shared_ptr<BrowserMessageHandler>> messageHandlers_;
   std::int32_t lastCompletionId_ = 0;
-  std::map<std::int32_t, CommandCompletionPtr> pendingCompletions_;
+  struct PendingCompletion {
+    int browserId = 0;
+    CommandCompletionPtr completion;
+  };
+  std::map<std::int32_t, PendingCompletion> pendingCompletions_;
   // The console log's path, fixed at the first message.
   std::string consoleLogPath_;
 
@@ -137,7 +181,23 @@ class ClientHandler : public Client,
 
   // Whether `browser` is a popup whose main frame shows the about page.
   bool IsAboutPopup(const BrowserPtr& browser, const FramePtr& frame) const;
+
+  Clock clock_;
+  std::string startPage_;
+  // Browsers whose web process ended and that have loaded no page since.
+  std::set<int> pagesGone_;
+  // Browsers whose page was sent "file.quit" since it loaded.
+  std::set<int> quitSent_;
+  std::function<void()> quitLost_;
+  // Browsers showing the error page, whose next load is that page's own.
+  std::set<int> errorPageLoading_;
+  // When each browser's web process ended, within the last kCrashWindow.
+  std::map<int, std::deque<std::chrono::steady_clock::time_point>> crashTimes_;
 };
+
+// Whether the browser's main frame shows a document that may use the
+// native bridge.
+bool ShowsTrustedDocument(const BrowserPtr& browser, const TrustedLocations& trusted);
 
 // A close request's completion: a page that does not handle
 // "file.close_window" gets its window closed for real.

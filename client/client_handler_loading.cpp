@@ -11,21 +11,19 @@ namespace ostrel {
 
 void ClientHandler::OnLoadError(const BrowserPtr&, const FramePtr& frame, int errorCode, const std::string& errorText,
                                 const std::string& failedUrl) {
+  OSTREL_ASSERT_MAIN_THREAD();
   if (frame) frame->LoadString(ErrorPageHtml(failedUrl, errorText, errorCode), failedUrl);
 }
 
 bool ClientHandler::OnConsoleMessage(const BrowserPtr&, const std::string& message, const std::string& source,
                                      int line) {
-  std::string path;
+  OSTREL_ASSERT_MAIN_THREAD();
   bool first = false;
-  {
-    std::lock_guard lock(clientLock_);
-    if (consoleLogPath_.empty()) {
-      consoleLogPath_ = state_.Startup().startupWorkingDirectory + "/" + kConsoleLogName;
-      first = true;
-    }
-    path = consoleLogPath_;
+  if (consoleLogPath_.empty()) {
+    consoleLogPath_ = state_.Startup().startupWorkingDirectory + "/" + kConsoleLogName;
+    first = true;
   }
+  const std::string path = consoleLogPath_;
   // A log that cannot be written loses the message; the next one tries again.
   if (!AppendToConsoleLog(path, ConsoleLogRecord(message, source, line))) return false;
   if (first) NotifyMainWindowDelegate([](WindowDelegate& delegate) { delegate.NotifyConsoleMessage(); });

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/document_trust.h"
 #include "platform/desktop/environment.h"
 #include "platform/engine/command_line.h"
 
@@ -18,6 +19,8 @@ struct StartupState {
   std::string startupWorkingDirectory;
   std::shared_ptr<CommandLine> processCommandLine;
   std::optional<std::string> startUrl;
+  // Where the documents that may use the native bridge come from.
+  TrustedLocations trustedDocuments;
   bool terminationApproved = false;
 };
 

@@ -2,18 +2,40 @@
 
 namespace ostrel {
 
-void ToListEntry(ListValue& list, std::size_t index, const ScriptValuePtr& value) {
-  if (!value) return;
+namespace {
+
+bool ChargeEntry(ConversionBudget& budget) {
+  if (budget.entries == 0 || budget.bytes < value_limits::kEntryBytes) return false;
+  --budget.entries;
+  budget.bytes -= value_limits::kEntryBytes;
+  return true;
+}
+
+bool ChargeBytes(ConversionBudget& budget, std::size_t bytes) {
+  if (budget.bytes < bytes) return false;
+  budget.bytes -= bytes;
+  return true;
+}
+
+bool Convert(ListValue& list, std::size_t index, const ScriptValuePtr& value, ConversionBudget& budget, int nesting) {
+  if (!ChargeEntry(budget)) return false;
+  if (!value) return true;
   if (value->IsArray()) {
-    ListValue inner;
+    if (nesting + 1 > value_limits::kMaxNesting) return false;
     const int length = value->GetArrayLength();
+    if (length > 0 && static_cast<std::size_t>(length) > value_limits::kMaxArrayLength) return false;
+    ListValue inner;
     if (length > 0) {
       inner.SetSize(static_cast<std::size_t>(length));
-      for (int k = 0; k < length; ++k) ToListEntry(inner, static_cast<std::size_t>(k), value->GetValue(k));
+      for (int k = 0; k < length; ++k) {
+        if (!Convert(inner, static_cast<std::size_t>(k), value->GetValue(k), budget, nesting + 1)) return false;
+      }
     }
     list.SetList(index, std::move(inner));
   } else if (value->IsString()) {
-    list.SetString(index, value->GetStringValue());
+    std::string text = value->GetStringValue();
+    if (!ChargeBytes(budget, text.size())) return false;
+    list.SetString(index, std::move(text));
   } else if (value->IsBool()) {
     list.SetBool(index, value->GetBoolValue());
   } else if (value->IsInt()) {
@@ -21,6 +43,18 @@ void ToListEntry(ListValue& list, std::size_t index, const ScriptValuePtr& value
   } else if (value->IsDouble()) {
     list.SetDouble(index, value->GetDoubleValue());
   }
+  return true;
+}
+
+}  // namespace
+
+bool ToListEntry(ListValue& list, std::size_t index, const ScriptValuePtr& value, ConversionBudget& budget) {
+  return Convert(list, index, value, budget, 0);
+}
+
+bool ToListEntry(ListValue& list, std::size_t index, const ScriptValuePtr& value) {
+  ConversionBudget budget;
+  return ToListEntry(list, index, value, budget);
 }
 
 ScriptValuePtr ToV8Value(const ListValue& list, std::size_t index, ScriptContext& context) {

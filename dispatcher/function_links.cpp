@@ -9,6 +9,7 @@
 #include "dispatcher/menu_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "dispatcher/shell_functions.h"
+#include "dispatcher/usage_functions.h"
 
 namespace ostrel {
 
@@ -22,6 +23,7 @@ void LinkNativeFunctions(NativeFunctionDispatcher& dispatcher, const DispatcherS
     LinkLocalFunctions(dispatcher, *services.previewServers, *services.node);
   }
   if (services.liveBrowser != nullptr) LinkLiveBrowserFunctions(dispatcher, *services.liveBrowser);
+  if (services.usage != nullptr) LinkUsageFunctions(dispatcher, *services.usage);
 }
 
 }  // namespace ostrel

@@ -13,6 +13,7 @@ class NativeMenus;
 class NodeHost;
 class PreviewWebServer;
 class ShellState;
+class UsageLogger;
 class Window;
 
 struct DispatcherServices {
@@ -30,6 +31,8 @@ struct DispatcherServices {
   // The live browser and the developer tools; their rows stay unlinked
   // without.
   LiveBrowser* liveBrowser = nullptr;
+  // Usage logging; its rows stay unlinked without.
+  UsageLogger* usage = nullptr;
 };
 
 void LinkNativeFunctions(NativeFunctionDispatcher& dispatcher, const DispatcherServices& services);

@@ -50,7 +50,9 @@ bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const Browse
 
   NativeCall call{client, browser, arguments, ListValue(), answer, callbackId != protocol::kNoCallback};
   BridgeError error = BridgeError::InvalidParams;
-  if (signature->Matches(arguments)) {
+  // Arguments beyond the limits, or that did not decode, are InvalidParams
+  // like a mismatch.
+  if (!message->ArgumentsRefused() && signature->Matches(arguments)) {
     error = operation->second(call);
     if (call.deferred) return true;
   } else if (signature->onMismatch == DefaultResult::EmptyList) {

@@ -11,6 +11,10 @@
 
 namespace ostrel {
 
+// What an argument must be: a string, boolean, int or list, or a path, a
+// string without U+0000 (which the file system would cut the path at).
+enum class ArgumentType { String, Bool, Int, List, Path };
+
 // What a mismatched call still gets after its error value.
 enum class DefaultResult { None, EmptyList, EmptyString };
 
@@ -20,7 +24,7 @@ struct NativeFunctionSignature {
   // included); -1 accepts any size.
   int entries;
   // Indexes that must hold exactly these types.
-  std::vector<std::pair<std::size_t, ValueType>> required;
+  std::vector<std::pair<std::size_t, ArgumentType>> required;
   DefaultResult onMismatch = DefaultResult::None;
 
   bool Matches(const ListValue& arguments) const;

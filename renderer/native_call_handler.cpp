@@ -16,18 +16,20 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
   OSTREL_ASSERT_MAIN_THREAD();
   (void)object;
   (void)exception;
-  ScriptContextPtr context = app_->Scripts() != nullptr ? app_->Scripts()->CurrentContext() : nullptr;
+  std::shared_ptr<ShellApp> app = app_.lock();
+  if (!app) return false;
+  ScriptContextPtr context = app->Scripts() != nullptr ? app->Scripts()->CurrentContext() : nullptr;
 
   if (name == "GetElapsedMilliseconds") {
-    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(app_->GetEnvironment(), app_->Startup()));
+    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(app->GetEnvironment(), app->Startup()));
     return true;
   }
   if (name == "GetCurrentLanguage") {
-    if (context) retval = context->CreateString(PreferredLanguage(app_->GetEnvironment()));
+    if (context) retval = context->CreateString(PreferredLanguage(app->GetEnvironment()));
     return true;
   }
   if (name == "GetApplicationSupportDirectory") {
-    if (context) retval = context->CreateString(ApplicationSupportFolder(app_->GetEnvironment()));
+    if (context) retval = context->CreateString(ApplicationSupportFolder(app->GetEnvironment()));
     return true;
   }
 
@@ -41,10 +43,22 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
       std::fprintf(stderr, "Function called without callback param: %s\n", name.c_str());
       return false;
     }
-    app_->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
+    app->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
     list.SetInt(0, nextCallbackId_);
   }
-  for (std::size_t i = 1; i < arguments.size(); ++i) ToListEntry(list, i, arguments[i]);
+  // Values beyond the limits are not sent: the message goes with its
+  // callback id alone, refused, and is answered InvalidParams.
+  ConversionBudget budget;
+  --budget.entries;  // the callback id is an entry of the message too
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (!ToListEntry(list, i, arguments[i], budget)) {
+      const std::int32_t callbackId = list.GetInt(0);
+      list.Clear();
+      list.SetInt(0, callbackId);
+      message->SetArgumentsRefused();
+      break;
+    }
+  }
 
   browser->SendProcessMessage(ProcessId::Browser, message);
   ++nextCallbackId_;

@@ -15,7 +15,8 @@ class ShellApp;
 
 class NativeCallHandler : public ScriptHandler {
  public:
-  explicit NativeCallHandler(std::shared_ptr<ShellApp> app) : app_(std::move(app)) {}
+  // The app owns its handler, so the handler only refers to the app.
+  explicit NativeCallHandler(std::weak_ptr<ShellApp> app) : app_(std::move(app)) {}
 
   bool Execute(const std::string& name, const ScriptValuePtr& object, const ScriptValueList& arguments,
                ScriptValuePtr& retval, std::string& exception) override;
@@ -23,7 +24,7 @@ class NativeCallHandler : public ScriptHandler {
   std::int32_t NextCallbackId() const { return nextCallbackId_; }
 
  private:
-  std::shared_ptr<ShellApp> app_;
+  std::weak_ptr<ShellApp> app_;
   std::int32_t nextCallbackId_ = 0;
 };
 

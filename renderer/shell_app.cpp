@@ -27,7 +27,7 @@ void ShellApp::OnBeforeChildProcessLaunch(CommandLine& commandLine) {
 void ShellApp::OnWebKitInitialized() {
   std::string source;
   LoadExtensionSource(environment_, source);
-  nativeCallHandler_ = std::make_shared<NativeCallHandler>(shared_from_this());
+  nativeCallHandler_ = std::make_shared<NativeCallHandler>(weak_from_this());
   if (scripts_ != nullptr) scripts_->RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
 }
 

@@ -91,12 +91,21 @@ PlatformError AtomicWriteFile(const std::string& path, std::string_view bytes) {
     return PlatformError::FromErrno();
   }
 
+  // The new file is never open to more users than the replaced one, not even
+  // while it is being written: it starts with the replaced file's permission
+  // bits, narrowed by the umask, and gets exactly them back at the end.
+  const mode_t initialMode = replacing ? (replaced.st_mode & kKeptModeBits) : 0666;
   std::string temporary;
   UniqueFd file;
-  if (PlatformError error = CreateTemporaryFile(folder.Get(), 0666, temporary, file); error.Failed()) return error;
+  if (PlatformError error = CreateTemporaryFile(folder.Get(), initialMode, temporary, file, name); error.Failed()) {
+    return error;
+  }
   PlatformError error = WriteAll(file.Get(), bytes);
   if (!error.Failed() && replacing) error = KeepOwnerAndMode(file.Get(), replaced);
   if (!error.Failed() && ::fsync(file.Get()) != 0) error = PlatformError::FromErrno();
+  // The lock on the new file lasts until it has its name, so no other save
+  // takes it for something left behind.
+  UniqueFd lockHolder(error.Failed() ? -1 : ::fcntl(file.Get(), F_DUPFD_CLOEXEC, 0));
   if (!error.Failed()) error = file.Close();
   if (!error.Failed() && ::renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) != 0) {
     error = PlatformError::FromErrno();
@@ -106,6 +115,9 @@ PlatformError AtomicWriteFile(const std::string& path, std::string_view bytes) {
     ::unlinkat(folder.Get(), temporary.c_str(), 0);
     return error;
   }
+  lockHolder.Reset();
+  // What an earlier save of this file left when it was cut short goes now.
+  RemoveAbandonedTemporaryFiles(folder.Get(), name);
   // The new name is on disk too once the folder is flushed. The contents are
   // already in place and visible, so a failure here changes nothing.
   ::fsync(folder.Get());

@@ -15,7 +15,12 @@ namespace ostrel {
 //
 // - A missing file is created with the usual permissions (0666 less the
 //   umask); a replaced file's permission bits, owner and group are kept (the
-//   owner and group where the user may set them). Set-user-ID and
+//   owner and group where the user may set them). The new hidden file is
+//   created with those bits (less the umask) before anything is written to
+//   it, so it is never readable by more users than the file it replaces.
+// - The hidden file is named after the target (".<name>.ostrel-....tmp");
+//   one that a save cut short (a crash, SIGKILL) left is removed by the next
+//   successful save of the same file. Set-user-ID and
 //   set-group-ID are not carried over to new contents.
 // - A symbolic link at `path` stays a link: the file it leads to is
 //   replaced, in that file's folder.

@@ -57,7 +57,7 @@ BridgeError NativeMenus::AddMenuItem(const std::string& parentId, const std::str
                                      const std::string& position, const std::string& relativeId) {
   const int parentTag = MenuBar().FindTag(parentId);
   if (parentTag == -1) return BridgeError::None;
-  if (MenuBar().FindTag(commandId) != -1) return BridgeError::None;
+  if (MenuBar().FindTag(commandId) != -1) return PlaceAgain(parentTag, title, commandId, shortcut, position, relativeId);
   const int tag = MenuBar().TagForCommand(commandId);
   MenuItemPtr parent = MenuBar().MenuItemForTag(parentTag);
   if (!parent) return BridgeError::None;
@@ -77,6 +77,31 @@ BridgeError NativeMenus::AddMenuItem(const std::string& parentId, const std::str
   item->SetTag(tag);
   MenuBar().SetMenuItem(tag, item);
   Insert(submenu, item, ResolveInsertIndex(position, relativeId));
+  return BridgeError::None;
+}
+
+// An item whose menu was removed stays registered in no menu. Adding it again
+// puts that same item, with its tag and state, under the new parent, with the
+// title and shortcut of this call. An item that is in a menu stays where it is.
+BridgeError NativeMenus::PlaceAgain(int parentTag, const std::string& title, const std::string& commandId,
+                                    const std::string& shortcut, const std::string& position,
+                                    const std::string& relativeId) {
+  MenuItemPtr item = ItemOf(commandId);
+  MenuItemPtr parent = MenuBar().MenuItemForTag(parentTag);
+  if (!item || item->ParentMenu() || !parent) return BridgeError::None;
+  // Never into its own submenu, however deep.
+  for (MenuItemPtr above = parent; above; above = above->ParentItem()) {
+    if (above == item) return BridgeError::None;
+  }
+  if (!parent->Submenu()) parent->SetSubmenu(factory_.CreateMenu(title));
+  if (!item->IsSeparator() && title != kSeparatorTitle) {
+    std::string key = shortcut;
+    const std::uint64_t mask = ParseShortcut(key);
+    item->SetTitle(title);
+    item->SetKeyEquivalent(KeyEquivalentFromShortcutKey(key));
+    item->SetKeyEquivalentModifierMask(mask);
+  }
+  Insert(parent->Submenu(), item, ResolveInsertIndex(position, relativeId));
   return BridgeError::None;
 }
 
@@ -103,7 +128,8 @@ BridgeError NativeMenus::ClaimKey(const std::string& commandId, const std::strin
       const MenuItemPtr& other = entry->menuItem;
       if (!other) continue;
       const std::string otherKey = other->KeyEquivalent();
-      if (!otherKey.empty() && otherKey[0] == key[0] && other->KeyEquivalentModifierMask() == mask) {
+      if (!otherKey.empty() && FirstCharacter(otherKey) == FirstCharacter(key) &&
+          other->KeyEquivalentModifierMask() == mask) {
         other->SetKeyEquivalent("");
         other->SetKeyEquivalentModifierMask(0);
         break;

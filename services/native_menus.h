@@ -40,6 +40,9 @@ class NativeMenus {
   // The registered item of a command, or null.
   MenuItemPtr ItemOf(const std::string& commandId);
   MenuCommandRegistry& MenuBar() { return registries_.RegistryForWindow(0); }
+  // AddMenuItem of a command that is already registered.
+  BridgeError PlaceAgain(int parentTag, const std::string& title, const std::string& commandId,
+                         const std::string& shortcut, const std::string& position, const std::string& relativeId);
 
   MenuFactory& factory_;
   MenuRegistries& registries_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ostrel {
 
@@ -19,5 +20,10 @@ std::uint64_t ParseShortcut(std::string& text);
 // The key equivalent for what `ParseShortcut` left: the text with ASCII
 // letters lowercased and every other byte kept.
 std::string KeyEquivalentFromShortcutKey(const std::string& remaining);
+
+// The first character of UTF-8 `text`: its lead byte with the continuation
+// bytes that belong to it. A byte that does not start a well-formed sequence
+// counts as one character by itself; empty for empty text.
+std::string_view FirstCharacter(std::string_view text);
 
 }  // namespace ostrel

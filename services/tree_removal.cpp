@@ -1,29 +1,14 @@
 #include "services/tree_removal.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
+#include "platform/linux/tree_removal.h"
 #include "services/file_io.h"
 #include "services/path_text.h"
 
 namespace ostrel {
-namespace {
-
-PlatformError RemoveContents(int folder, RemovalMode mode) {
-  if (mode == RemovalMode::UnlockFolders && ::fchmod(folder, S_IRWXU) != 0) return PlatformError::FromErrno();
-  std::vector<std::string> names;
-  if (PlatformError error = ListFolder(folder, names); error.Failed()) return error;
-  for (const std::string& name : names) {
-    if (PlatformError error = RemoveItemAt(folder, name, mode); error.Failed()) return error;
-  }
-  return PlatformError::Success();
-}
-
-}  // namespace
 
 bool IsFileSystemRoot(const std::string& path) {
   struct stat item {};
@@ -33,20 +18,11 @@ bool IsFileSystemRoot(const std::string& path) {
 }
 
 PlatformError RemoveItemAt(int folder, const std::string& name, RemovalMode mode) {
-  struct stat info {};
-  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return PlatformError::FromErrno();
-  if (!S_ISDIR(info.st_mode)) {
-    return ::unlinkat(folder, name.c_str(), 0) == 0 ? PlatformError::Success() : PlatformError::FromErrno();
-  }
-  {
-    UniqueFd inner(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!inner.IsValid()) return PlatformError::FromErrno();
-    if (PlatformError error = RemoveContents(inner.Get(), mode); error.Failed()) return error;
-  }
-  return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 ? PlatformError::Success()
-                                                            : PlatformError::FromErrno();
+  TreeRemovalOptions options;
+  options.unlockFolders = mode == RemovalMode::UnlockFolders;
+  const int error = RemoveTreeAt(folder, name.c_str(), options);
+  return error == 0 ? PlatformError::Success() : PlatformError::Posix(error);
 }
-
 PlatformError RemoveItem(const std::string& path) {
   if (path.empty()) return PlatformError::Posix(ENOENT);
   if (IsFileSystemRoot(path)) return PlatformError::Posix(EPERM);

@@ -28,6 +28,9 @@ class Application {
   // Creates the shared application object and connects to the display.
   virtual void Create(int argc, char** argv) = 0;
   virtual void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) { (void)delegate; }
+  // The main loop is about to start: the delegate's
+  // ApplicationWillFinishLaunching runs.
+  virtual void FinishLaunching() {}
   // Shows an alert with one default button and waits until it is dismissed.
   virtual void RunModalAlert(const std::string& messageText) = 0;
   // A termination request: asks the delegate, and when it agrees ends the

@@ -1,5 +1,12 @@
-// The main thread: running work on it, and checking that UI entry points
-// run on it.
+// Running work on the main thread, knowing whether this is it, and checking
+// that UI entry points run on it.
+//
+// The UI process keeps its state on the main thread, the one that runs the
+// main loop: windows, browsers, the client handler, the menus. Code on any
+// other thread (the preview servers' worker threads, the node host's reader,
+// the single-instance listener's hand-off) does not touch that state; it
+// posts a task through the `MainThread` it was handed, which is safe from any
+// thread, and the task runs on a later turn of the main loop.
 #pragma once
 
 #include <functional>
@@ -13,7 +20,8 @@ class MainThread {
   virtual void Post(std::function<void()> task) = 0;
 };
 
-// True on the thread that started the process.
+// True on the process's main thread (the thread that started the program).
+// Safe from any thread.
 bool IsMainThread();
 // Stops the process with a message naming `function` when called off the
 // main thread.

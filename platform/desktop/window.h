@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/desktop/key_event.h"
+#include "platform/desktop/title_bar.h"
 #include "platform/engine/browser.h"
 
 namespace ostrel {
@@ -80,6 +81,18 @@ class Window {
   // Carries out an editing action in the window's focused page or field,
   // or in its page when nothing has the focus.
   virtual void PerformEditingAction(EditingAction action) { (void)action; }
+  virtual void PerformMiniaturize() {}
+  // Switches between the maximized and the normal size.
+  virtual void PerformZoom() {}
+  // The document-edited mark that SetDocumentEdited gives the window.
+  virtual bool IsDocumentEdited() const { return false; }
+  // Replaces the platform's title bar with one the application draws, its
+  // button images taken from `imagesDirectory`; null where the platform
+  // cannot.
+  virtual std::shared_ptr<TitleBar> InstallCustomTitleBar(const std::string& imagesDirectory) {
+    (void)imagesDirectory;
+    return nullptr;
+  }
 };
 
 class WindowSystem {

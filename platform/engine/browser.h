@@ -28,6 +28,8 @@ class Frame {
     (void)url;
     (void)line;
   }
+  // UI process only: loads the page at `url`.
+  virtual void LoadURL(const std::string& url) { (void)url; }
   // UI process only: shows `html` in the frame in place of its document,
   // with `url` kept as the frame's address.
   virtual void LoadString(const std::string& html, const std::string& url) {

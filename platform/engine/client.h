@@ -106,6 +106,17 @@ class ContextMenuHandler {
   virtual bool OnContextMenuCommand(const BrowserPtr& browser, int commandId) = 0;
 };
 
+// What becomes of the web process behind a browser's page.
+class PageProcessHandler {
+ public:
+  virtual ~PageProcessHandler() = default;
+  // The page's web process ended (a crash, a kill, too much memory): the
+  // page is gone, and nothing in it answers until a page is loaded again.
+  virtual void OnRenderProcessTerminated(const BrowserPtr& browser) = 0;
+  // A page finished loading in the browser.
+  virtual void OnPageLoaded(const BrowserPtr& browser) = 0;
+};
+
 class Client {
  public:
   virtual ~Client() = default;
@@ -115,6 +126,7 @@ class Client {
   virtual GeolocationHandler* GetGeolocationHandler() { return nullptr; }
   virtual DragHandler* GetDragHandler() { return nullptr; }
   virtual LoadHandler* GetLoadHandler() { return nullptr; }
+  virtual PageProcessHandler* GetPageProcessHandler() { return nullptr; }
   virtual bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                         const ProcessMessagePtr& message) = 0;
 };

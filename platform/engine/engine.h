@@ -1,6 +1,9 @@
 // The embedded engine as the entry point sees it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app_handlers.h"
 #include "engine_settings.h"
 #include "scheme_handler.h"
@@ -25,6 +28,9 @@ class Engine {
   // by `factory`; false when the engine cannot take the scheme.
   virtual bool RegisterSchemeHandlerFactory(const std::string& scheme,
                                             std::shared_ptr<SchemeHandlerFactory> factory) = 0;
+  // The locations whose documents may use the native bridge (see
+  // common/document_trust.h); set before the first browser is made.
+  virtual void SetTrustedDocuments(const std::vector<std::string>& locations) { (void)locations; }
 };
 
 }  // namespace ostrel

@@ -21,9 +21,16 @@ class ProcessMessage {
   ListValue& GetArgumentList() { return arguments_; }
   const ListValue& GetArgumentList() const { return arguments_; }
 
+  // The sender could not, or would not, carry the arguments: a page's
+  // values beyond the limits, or a list that did not decode. Such a message
+  // keeps only its callback id, at index 0, when it had one.
+  bool ArgumentsRefused() const { return argumentsRefused_; }
+  void SetArgumentsRefused() { argumentsRefused_ = true; }
+
  private:
   std::string name_;
   ListValue arguments_;
+  bool argumentsRefused_ = false;
 };
 
 using ProcessMessagePtr = std::shared_ptr<ProcessMessage>;

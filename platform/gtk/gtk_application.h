@@ -12,6 +12,9 @@ class GtkApplicationObject : public Application {
  public:
   void Create(int argc, char** argv) override;
   void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) override { delegate_ = std::move(delegate); }
+  void FinishLaunching() override {
+    if (delegate_) delegate_->ApplicationWillFinishLaunching();
+  }
   void RunModalAlert(const std::string& messageText) override;
   void Terminate() override;
 

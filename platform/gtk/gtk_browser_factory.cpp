@@ -8,7 +8,7 @@ namespace ostrel {
 
 BrowserPtr GtkBrowserFactory::CreateBrowserSync(const WindowInfo& windowInfo, ClientPtr client,
                                                 const std::string& url, const BrowserSettings& settings) {
-  auto browser = WebKitBrowser::Create(engine_, std::move(client), settings);
+  auto browser = WebKitBrowser::Create(engine_, popupWindows_, std::move(client), settings);
   GtkWidget* view = GTK_WIDGET(browser->View());
   auto* parent = reinterpret_cast<GtkWidget*>(windowInfo.parentView);
   if (parent != nullptr && GTK_IS_BOX(parent)) {

@@ -263,6 +263,10 @@ void GtkDesktopServices::SetDocumentEdited(Window& window, bool edited) {
   ShowEditedMark(widget);
 }
 
+bool GtkDesktopServices::IsDocumentEdited(GtkWindow* window) {
+  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), kEditedKey)) != 0;
+}
+
 void GtkDesktopServices::PostNotification(const std::string& name) {
   std::vector<std::function<void()>> due;
   auto [first, last] = observers_.equal_range(name);

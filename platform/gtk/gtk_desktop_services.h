@@ -42,6 +42,9 @@ class GtkDesktopServices : public DesktopServices {
   void SetDocumentEdited(Window& window, bool edited) override;
   void PostNotification(const std::string& name) override;
 
+  // The edited mark that SetDocumentEdited gave the window.
+  static bool IsDocumentEdited(GtkWindow* window);
+
   // Runs `observer` for every later notification of that name.
   void AddObserver(const std::string& name, std::function<void()> observer);
 

@@ -84,6 +84,20 @@ GtkMenuImpl::GtkMenuImpl(GtkMenus& menus, GtkWidget* shell, std::string title)
 
 GtkMenuImpl::~GtkMenuImpl() {
   g_signal_handlers_disconnect_by_data(shell_, this);
+  // Destroying a menu shell destroys what it contains; the items belong to
+  // their own objects, which may outlive this menu, so they leave it first.
+  for (const MenuItemPtr& item : items_) {
+    auto gtkItem = std::static_pointer_cast<GtkMenuItemImpl>(item);
+    gtk_container_remove(GTK_CONTAINER(shell_), gtkItem->Widget());
+    gtkItem->SetParentMenu({});
+  }
+  items_.clear();
+  if (GTK_IS_MENU(shell_)) {
+    // A menu lives in a popup window of its own, which only destroying ends.
+    gtk_widget_destroy(shell_);
+  } else if (GtkWidget* parent = gtk_widget_get_parent(shell_)) {
+    gtk_container_remove(GTK_CONTAINER(parent), shell_);
+  }
   g_object_unref(shell_);
 }
 
@@ -138,16 +152,18 @@ GtkMenuItemImpl::GtkMenuItemImpl(GtkMenus& menus, bool separator, std::string ti
     widget_ = gtk_separator_menu_item_new();
   } else {
     widget_ = gtk_check_menu_item_new();
-    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-    mark_ = gtk_label_new("");
+    // Every widget the item changes later is held, so that none of them can
+    // go away under it.
+    box_ = GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6)));
+    mark_ = GTK_WIDGET(g_object_ref_sink(gtk_label_new("")));
     gtk_style_context_add_class(gtk_widget_get_style_context(mark_), "ostrel-check-mark");
-    gtk_box_pack_start(GTK_BOX(box), mark_, FALSE, FALSE, 0);
-    label_ = gtk_accel_label_new(title_.c_str());
+    gtk_box_pack_start(GTK_BOX(box_), mark_, FALSE, FALSE, 0);
+    label_ = GTK_WIDGET(g_object_ref_sink(gtk_accel_label_new(title_.c_str())));
     gtk_label_set_xalign(GTK_LABEL(label_), 0.0f);
     gtk_accel_label_set_accel_widget(GTK_ACCEL_LABEL(label_), widget_);
-    gtk_box_pack_end(GTK_BOX(box), label_, TRUE, TRUE, 0);
-    gtk_container_add(GTK_CONTAINER(widget_), box);
-    gtk_widget_show_all(box);
+    gtk_box_pack_end(GTK_BOX(box_), label_, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(widget_), box_);
+    gtk_widget_show_all(box_);
     g_signal_connect(widget_, "activate", G_CALLBACK(OnActivate), this);
     g_signal_connect(widget_, "can-activate-accel", G_CALLBACK(OnCanActivateAccel), this);
   }
@@ -160,7 +176,15 @@ GtkMenuItemImpl::~GtkMenuItemImpl() {
   if (installedKeyval_ != 0) {
     gtk_widget_remove_accelerator(widget_, menus_.AccelGroup(), installedKeyval_, installedMods_);
   }
+  // A menu item destroys its submenu when it goes; the submenu's items may
+  // live on, so the submenu is let go of first and ends with its own object.
+  if (submenu_) gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget_), nullptr);
+  // The accelerator label holds the item, so only destroying it ends the two.
+  gtk_widget_destroy(widget_);
   g_object_unref(widget_);
+  for (GtkWidget* part : {box_, mark_, label_, image_}) {
+    if (part != nullptr) g_object_unref(part);
+  }
 }
 
 void GtkMenuItemImpl::OnActivate(GtkMenuItem*, gpointer self) {
@@ -174,8 +198,22 @@ void GtkMenuItemImpl::OnActivate(GtkMenuItem*, gpointer self) {
 
 gboolean GtkMenuItemImpl::OnCanActivateAccel(GtkWidget*, guint, gpointer self) {
   // A key equivalent asks the delegate first, as a menu does before it
-  // opens; a hidden item keeps its shortcut.
-  return static_cast<GtkMenuItemImpl*>(self)->Validate() ? TRUE : FALSE;
+  // opens; a hidden item keeps its shortcut, an item outside the menu bar
+  // (one whose menu was removed) has none.
+  auto* item = static_cast<GtkMenuItemImpl*>(self);
+  return item->IsInMenuBar() && item->Validate() ? TRUE : FALSE;
+}
+
+bool GtkMenuItemImpl::IsInMenuBar() const {
+  const MenuPtr bar = menus_.MainMenu();
+  // The walk is bounded in case menus were ever nested into a loop.
+  MenuPtr menu = ParentMenu();
+  for (int depth = 0; menu && depth < 64; ++depth) {
+    if (menu == bar) return true;
+    MenuItemPtr owner = std::static_pointer_cast<GtkMenuImpl>(menu)->Owner();
+    menu = owner ? owner->ParentMenu() : nullptr;
+  }
+  return false;
 }
 
 bool GtkMenuItemImpl::Validate() {
@@ -252,10 +290,9 @@ void GtkMenuItemImpl::SetImage(const std::string& name) {
     if (!g_file_test(file.c_str(), G_FILE_TEST_EXISTS)) continue;
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_size(file.c_str(), 16, 16, nullptr);
     if (pixbuf == nullptr) continue;
-    image_ = gtk_image_new_from_pixbuf(pixbuf);
+    image_ = GTK_WIDGET(g_object_ref_sink(gtk_image_new_from_pixbuf(pixbuf)));
     g_object_unref(pixbuf);
-    GtkWidget* box = gtk_bin_get_child(GTK_BIN(widget_));
-    gtk_box_pack_start(GTK_BOX(box), image_, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box_), image_, FALSE, FALSE, 0);
     gtk_widget_show(image_);
     return;
   }

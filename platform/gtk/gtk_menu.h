@@ -65,6 +65,8 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   void SetParentMenu(std::weak_ptr<GtkMenuImpl> menu);
   // Runs the delegate's validation and shows what it decided.
   bool Validate();
+  // Whether the item is reached from the menu bar through its menus.
+  bool IsInMenuBar() const;
 
   bool IsSeparator() const override { return separator_; }
   int Tag() const override { return tag_; }
@@ -99,7 +101,9 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
 
   GtkMenus& menus_;
   bool separator_;
+  // All held with a reference of the item's own.
   GtkWidget* widget_;
+  GtkWidget* box_ = nullptr;
   GtkWidget* mark_ = nullptr;
   GtkWidget* label_ = nullptr;
   GtkWidget* image_ = nullptr;

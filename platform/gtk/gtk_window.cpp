@@ -23,6 +23,11 @@ GtkAppWindow::GtkAppWindow(GtkWindowSystem& system, const Rect& contentRect)
       outer_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       content_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       frame_(contentRect) {
+  // The window object keeps its widgets until it goes, even once GTK has
+  // destroyed them, so that a late call finds a widget and not freed memory.
+  g_object_ref(window_);
+  g_object_ref_sink(outer_);
+  g_object_ref_sink(content_);
   gtk_window_set_title(window_, g_get_application_name());
   gtk_style_context_add_class(gtk_widget_get_style_context(content_), "ostrel-content");
   gtk_box_pack_end(GTK_BOX(outer_), content_, TRUE, TRUE, 0);
@@ -40,13 +45,33 @@ GtkAppWindow::GtkAppWindow(GtkWindowSystem& system, const Rect& contentRect)
 
 GtkAppWindow::~GtkAppWindow() {
   if (saveTimer_ != 0) g_source_remove(saveTimer_);
+  g_signal_handlers_disconnect_by_data(window_, this);
+  TakeBackMenuBar();
+  g_object_unref(content_);
+  g_object_unref(outer_);
+  g_object_unref(window_);
 }
 
 void GtkAppWindow::SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators) {
   if (closed_) return;
+  TakeBackMenuBar();
   gtk_window_add_accel_group(window_, accelerators);
   gtk_box_pack_start(GTK_BOX(outer_), menuBar, FALSE, FALSE, 0);
   gtk_widget_show(menuBar);
+  menuBar_ = GTK_WIDGET(g_object_ref(menuBar));
+  accelerators_ = GTK_ACCEL_GROUP(g_object_ref(accelerators));
+}
+
+void GtkAppWindow::TakeBackMenuBar() {
+  if (menuBar_ == nullptr) return;
+  // The menu bar and its menus belong to the application, not the window:
+  // they leave it before its destruction would reach them.
+  if (gtk_widget_get_parent(menuBar_) == outer_) gtk_container_remove(GTK_CONTAINER(outer_), menuBar_);
+  gtk_window_remove_accel_group(window_, accelerators_);
+  g_object_unref(menuBar_);
+  g_object_unref(accelerators_);
+  menuBar_ = nullptr;
+  accelerators_ = nullptr;
 }
 
 gboolean GtkAppWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -60,6 +85,7 @@ void GtkAppWindow::OnDestroy(GtkWidget*, gpointer self) {
   auto* window = static_cast<GtkAppWindow*>(self);
   auto keep = window->shared_from_this();
   window->closed_ = true;
+  window->TakeBackMenuBar();
   if (window->saveTimer_ != 0) {
     g_source_remove(window->saveTimer_);
     window->saveTimer_ = 0;
@@ -169,6 +195,7 @@ void GtkAppWindow::SetTitle(const std::string& title) {
 }
 
 void GtkAppWindow::SetMinSize(double width, double height) {
+  if (closed_) return;
   GdkGeometry hints{};
   hints.min_width = static_cast<int>(width);
   hints.min_height = static_cast<int>(height);
@@ -176,6 +203,7 @@ void GtkAppWindow::SetMinSize(double width, double height) {
 }
 
 void GtkAppWindow::SetBackgroundColor(const Color& color) {
+  if (closed_) return;
   const GdkRGBA rgba{color.red, color.green, color.blue, color.alpha};
   gchar* css = g_strdup_printf("window, .ostrel-content { background-color: %s; }", gdk_rgba_to_string(&rgba));
   GtkCssProvider* provider = gtk_css_provider_new();
@@ -194,17 +222,18 @@ void GtkAppWindow::SetFrameAutosaveName(const std::string& name) {
   const std::optional<Rect> frame = saved ? FrameFromString(*saved) : std::nullopt;
   if (!frame) return;
   frame_ = *frame;
-  gtk_window_resize(window_, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+  if (!closed_) gtk_window_resize(window_, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
 }
 
 void GtkAppWindow::SetContentViewHidden(bool hidden) {
   // Hiding the view would take its size from the page; it is made
   // transparent instead.
-  gtk_widget_set_opacity(content_, hidden ? 0.0 : 1.0);
+  if (!closed_) gtk_widget_set_opacity(content_, hidden ? 0.0 : 1.0);
 }
 
 void GtkAppWindow::SetAlphaValue(double alpha) {
   alpha_ = alpha;
+  if (closed_) return;
   if (system_.IsComposited()) {
     gtk_widget_set_opacity(GTK_WIDGET(window_), alpha);
   } else if (gtk_widget_get_mapped(GTK_WIDGET(window_))) {
@@ -212,9 +241,15 @@ void GtkAppWindow::SetAlphaValue(double alpha) {
   }
 }
 
-void GtkAppWindow::RequestUserAttention() { gtk_window_set_urgency_hint(window_, TRUE); }
-void GtkAppWindow::CancelUserAttention() { gtk_window_set_urgency_hint(window_, FALSE); }
-void GtkAppWindow::ClearFirstResponder() { gtk_window_set_focus(window_, nullptr); }
+void GtkAppWindow::RequestUserAttention() {
+  if (!closed_) gtk_window_set_urgency_hint(window_, TRUE);
+}
+void GtkAppWindow::CancelUserAttention() {
+  if (!closed_) gtk_window_set_urgency_hint(window_, FALSE);
+}
+void GtkAppWindow::ClearFirstResponder() {
+  if (!closed_) gtk_window_set_focus(window_, nullptr);
+}
 
 void GtkAppWindow::SetResizable(bool resizable) {
   resizable_ = resizable;

@@ -43,6 +43,10 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   void SetResizable(bool resizable) override;
   void SetMinimizable(bool minimizable) override;
   void PerformEditingAction(EditingAction action) override;
+  void PerformMiniaturize() override;
+  void PerformZoom() override;
+  bool IsDocumentEdited() const override;
+  std::shared_ptr<TitleBar> InstallCustomTitleBar(const std::string& imagesDirectory) override;
   // Puts a menu bar above the content view, with its accelerators.
   void SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators);
 
@@ -55,12 +59,15 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   static void OnActiveChanged(GObject*, GParamSpec*, gpointer self);
   static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   void PlaceWindow();
+  void TakeBackMenuBar();
   void SaveFrameSoon();
 
   GtkWindowSystem& system_;
   GtkWindow* window_;
   GtkWidget* outer_;
   GtkWidget* content_;
+  GtkWidget* menuBar_ = nullptr;
+  GtkAccelGroup* accelerators_ = nullptr;
   std::shared_ptr<WindowDelegate> delegate_;
   Rect frame_;
   double alpha_ = 1;

@@ -10,13 +10,18 @@ namespace {
 
 class ViewFrame : public Frame {
  public:
-  explicit ViewFrame(WebKitWebView* view) : view_(view) { g_object_ref(view_); }
+  ViewFrame(WebKitWebView* view, std::string committedUri) : view_(view), committedUri_(std::move(committedUri)) {
+    g_object_ref(view_);
+  }
   ~ViewFrame() override { g_object_unref(view_); }
   ViewFrame(const ViewFrame&) = delete;
   ViewFrame& operator=(const ViewFrame&) = delete;
 
   bool IsMain() const override { return true; }
+  // The document the main frame shows: the last committed load, not one
+  // that is still on its way (the view's own URI changes as a load starts).
   std::string GetURL() const override {
+    if (!committedUri_.empty()) return committedUri_;
     const gchar* uri = webkit_web_view_get_uri(view_);
     return uri != nullptr ? uri : "";
   }
@@ -25,9 +30,14 @@ class ViewFrame : public Frame {
     webkit_web_view_evaluate_javascript(view_, code.data(), static_cast<gssize>(code.size()), nullptr, url.c_str(),
                                         nullptr, nullptr, nullptr);
   }
+  void LoadURL(const std::string& url) override { webkit_web_view_load_uri(view_, url.c_str()); }
+  void LoadString(const std::string& html, const std::string& url) override {
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
+  }
 
  private:
   WebKitWebView* view_;
+  std::string committedUri_;
 };
 
 struct PendingSend {
@@ -62,15 +72,12 @@ std::string StyleSheetFromDataUrl(const std::string& location) {
   return css;
 }
 
-GtkWindowSystem* popupWindows = nullptr;
-
 }  // namespace
 
-void WebKitBrowser::SetPopupWindows(GtkWindowSystem* windows) { popupWindows = windows; }
-
-std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, ClientPtr client,
-                                                     const BrowserSettings& settings) {
-  std::shared_ptr<WebKitBrowser> browser(new WebKitBrowser(std::move(client), engine.Context(), nullptr));
+std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWindowSystem* popupWindows,
+                                                     ClientPtr client, const BrowserSettings& settings) {
+  std::shared_ptr<WebKitBrowser> browser(
+      new WebKitBrowser(std::move(client), popupWindows, engine.Context(), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
   webkit_settings_set_enable_developer_extras(viewSettings, engine.Settings().remoteDebuggingPort > 0);
   webkit_settings_set_javascript_can_open_windows_automatically(viewSettings, TRUE);
@@ -90,8 +97,9 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, Clien
   return browser;
 }
 
-WebKitBrowser::WebKitBrowser(ClientPtr client, WebKitWebContext* context, WebKitWebView* relatedView)
-    : client_(std::move(client)) {
+WebKitBrowser::WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitWebContext* context,
+                             WebKitWebView* relatedView)
+    : client_(std::move(client)), popupWindows_(popupWindows) {
   // A popup shares its opener's web process, settings and content manager.
   view_ = relatedView != nullptr ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(relatedView))
                                  : WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
@@ -117,10 +125,13 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "close", G_CALLBACK(OnClose), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadCommitted), this);
 }
 
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
   auto* opener = static_cast<WebKitBrowser*>(self);
+  GtkWindowSystem* popupWindows = opener->popupWindows_;
   if (popupWindows == nullptr || opener->closed_) return nullptr;
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const gchar* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
@@ -133,7 +144,7 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
   std::shared_ptr<GtkAppWindow> window = popupWindows->CreatePopupWindow(
       Rect{static_cast<double>(info.x), static_cast<double>(info.y), static_cast<double>(info.width),
            static_cast<double>(info.height)});
-  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, nullptr, view));
+  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, popupWindows, nullptr, view));
   popup->isPopup_ = true;
   popup->popupInfo_ = info;
   popup->ConnectSignals();
@@ -148,8 +159,8 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
 
 void WebKitBrowser::OnReadyToShow(WebKitWebView* view, gpointer self) {
   auto* popup = static_cast<WebKitBrowser*>(self);
-  if (popupWindows == nullptr || popup->closed_) return;
-  std::shared_ptr<Window> window = popupWindows->WindowForView(reinterpret_cast<ViewHandle>(view));
+  if (popup->popupWindows_ == nullptr || popup->closed_) return;
+  std::shared_ptr<Window> window = popup->popupWindows_->WindowForView(reinterpret_cast<ViewHandle>(view));
   auto gtkWindow = std::dynamic_pointer_cast<GtkAppWindow>(window);
   if (!gtkWindow) return;
   // A popup whose size the client left alone takes the one the page asked
@@ -168,6 +179,8 @@ void WebKitBrowser::OnReadyToShow(WebKitWebView* view, gpointer self) {
 void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return;
+  PageProcessHandler* pages = browser->client_->GetPageProcessHandler();
+  if (event == WEBKIT_LOAD_FINISHED && pages != nullptr) pages->OnPageLoaded(browser->shared_from_this());
   LoadHandler* handler = browser->client_->GetLoadHandler();
   if (handler == nullptr) return;
   auto keep = browser->shared_from_this();
@@ -179,16 +192,25 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointe
 // without asking the page again.
 void WebKitBrowser::OnClose(WebKitWebView* view, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
-  if (!browser->isPopup_ || popupWindows == nullptr) return;
-  std::shared_ptr<Window> window = popupWindows->WindowForView(reinterpret_cast<ViewHandle>(view));
+  if (!browser->isPopup_ || browser->popupWindows_ == nullptr) return;
+  std::shared_ptr<Window> window = browser->popupWindows_->WindowForView(reinterpret_cast<ViewHandle>(view));
   if (!window) return;
   if (auto delegate = window->GetDelegate()) delegate->SetIsReallyClosing();
   window->PerformClose();
 }
 
+void WebKitBrowser::OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const gchar* uri = webkit_web_view_get_uri(view);
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  std::lock_guard lock(browser->committedLock_);
+  browser->committedUri_ = uri != nullptr ? uri : "";
+}
+
 std::shared_ptr<Frame> WebKitBrowser::GetMainFrame() {
   if (closed_) return nullptr;
-  return std::make_shared<ViewFrame>(view_);
+  std::lock_guard lock(committedLock_);
+  return std::make_shared<ViewFrame>(view_, committedUri_);
 }
 
 void WebKitBrowser::LoadURL(const std::string& url) {
@@ -249,14 +271,10 @@ void WebKitBrowser::NotifyClosed() {
 gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return FALSE;
-  std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
-  if (!arguments) {
-    g_debug("message \"%s\" from the web process dropped: its arguments do not decode",
-            webkit_user_message_get_name(message));
-    return FALSE;
-  }
-  auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
-  processMessage->GetArgumentList() = std::move(*arguments);
+  // A list that does not decode still reaches the client, refused, so that
+  // its call is answered.
+  ProcessMessagePtr processMessage =
+      transport::DecodeMessage(webkit_user_message_get_name(message), webkit_user_message_get_parameters(message));
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,
                                                      processMessage)
              ? TRUE
@@ -287,6 +305,12 @@ gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, G
   if (model.IsEmpty()) return TRUE;   // no menu at all
   model.FillMenu(menu);
   return FALSE;
+}
+
+void WebKitBrowser::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  PageProcessHandler* handler = browser->client_ ? browser->client_->GetPageProcessHandler() : nullptr;
+  if (handler != nullptr && !browser->closed_) handler->OnRenderProcessTerminated(browser->shared_from_this());
 }
 
 void WebKitBrowser::OnViewDestroyed(GtkWidget*, gpointer self) { static_cast<WebKitBrowser*>(self)->NotifyClosed(); }

@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "platform/engine/browser_factory.h"
 
@@ -15,10 +17,12 @@ class WebKitEngine;
 
 class WebKitBrowser : public Browser, public BrowserHost, public std::enable_shared_from_this<WebKitBrowser> {
  public:
-  // Makes the view in the engine's context with `settings`; it is not yet
-  // in a window.
-  // A view in the engine's web context; the engine outlives its browsers.
-  static std::shared_ptr<WebKitBrowser> Create(WebKitEngine& engine, ClientPtr client, const BrowserSettings& settings);
+  // Makes the view in the engine's web context with `settings`; it is not
+  // yet in a window. Popups opened by its pages (and theirs) get their
+  // windows from `popupWindows`; without it pages open no windows. The
+  // engine and the window system outlive their browsers.
+  static std::shared_ptr<WebKitBrowser> Create(WebKitEngine& engine, class GtkWindowSystem* popupWindows,
+                                               ClientPtr client, const BrowserSettings& settings);
   ~WebKitBrowser() override;
 
   // Browser
@@ -37,12 +41,9 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   ClientPtr GetClient() const { return client_; }
   void LoadURL(const std::string& url);
 
-  // Where popups opened by pages get their windows; without it pages open
-  // no windows.
-  static void SetPopupWindows(class GtkWindowSystem* windows);
-
  private:
-  WebKitBrowser(ClientPtr client, WebKitWebContext* context, WebKitWebView* relatedView);
+  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitWebContext* context,
+                WebKitWebView* relatedView);
   void ConnectSignals();
   void SendOnMainThread(const ProcessMessagePtr& message);
   // The view is going away: the client hears DoClose, then OnBeforeClose.
@@ -62,7 +63,9 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   static void OnReadyToShow(WebKitWebView*, gpointer self);
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void OnClose(WebKitWebView*, gpointer self);
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
   static void OnTitleChanged(WebKitWebView*, GParamSpec*, gpointer self);
+  static void OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit,
                                 gpointer self);
   static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
@@ -70,6 +73,11 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
                                  gpointer self);
 
   ClientPtr client_;
+  // The main frame's last committed URI; read from any thread (page
+  // commands may be sent from any thread).
+  mutable std::mutex committedLock_;
+  std::string committedUri_;
+  GtkWindowSystem* popupWindows_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
   bool closed_ = false;

@@ -60,6 +60,11 @@ void WebKitEngine::OnInitializeWebExtensions(WebKitWebContext* context, gpointer
   GVariantBuilder builder;
   g_variant_builder_init(&builder, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&builder, "{sv}", "executablePath", g_variant_new_string(engine->executablePath_.c_str()));
+  // Byte strings: a bundle path need not be UTF-8.
+  GVariantBuilder trusted;
+  g_variant_builder_init(&trusted, G_VARIANT_TYPE_BYTESTRING_ARRAY);
+  for (const std::string& location : engine->trusted_) g_variant_builder_add(&trusted, "^ay", location.c_str());
+  g_variant_builder_add(&builder, "{sv}", "trustedDocuments", g_variant_builder_end(&trusted));
   webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_builder_end(&builder));
 }
 

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -23,6 +24,7 @@ class WebKitEngine : public Engine {
   void Shutdown() override;
   bool RegisterSchemeHandlerFactory(const std::string& scheme,
                                     std::shared_ptr<SchemeHandlerFactory> factory) override;
+  void SetTrustedDocuments(const std::vector<std::string>& locations) override { trusted_ = locations; }
 
   // The context every view is made in; null before Initialize.
   WebKitWebContext* Context() const { return context_; }
@@ -36,6 +38,7 @@ class WebKitEngine : public Engine {
   std::string executablePath_;
   EngineSettings settings_;
   AppPtr app_;
+  std::vector<std::string> trusted_;
   WebKitWebContext* context_ = nullptr;
 };
 

@@ -1,22 +1,74 @@
 #include "key_file_defaults.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace ostrel {
 namespace {
 
 constexpr char kGroup[] = "Defaults";
+constexpr char kSetAsideSuffix[] = ".bad";
 
-GKeyFile* LoadKeyFile(const std::string& path) {
+// A key file read from `text`; null when GLib refuses the text.
+GKeyFile* ParseKeyFile(std::string_view text) {
   GKeyFile* file = g_key_file_new();
-  g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
+  if (!g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+    g_key_file_free(file);
+    return nullptr;
+  }
   return file;
 }
 
 }  // namespace
+
+SettingsFile ReadSettingsFile(const std::string& path) {
+  SettingsFile file;
+  // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    file.state = errno == ENOENT || errno == ENOTDIR ? SettingsFile::State::Missing : SettingsFile::State::Unreadable;
+    return file;
+  }
+  file.state = SettingsFile::State::Unreadable;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+      static_cast<std::size_t>(info.st_size) <= kMaxSettingsFileSize) {
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      if (got == 0) {
+        file.state = SettingsFile::State::Read;
+        file.text = std::move(text);
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(got));
+      if (text.size() > kMaxSettingsFileSize) break;  // grew while being read
+    }
+  }
+  ::close(fd);
+  return file;
+}
+
+std::optional<std::string> KeyFileString(std::string_view text, const std::string& group, const std::string& key) {
+  GKeyFile* file = ParseKeyFile(text);
+  if (file == nullptr) return std::nullopt;
+  gchar* value = g_key_file_get_string(file, group.c_str(), key.c_str(), nullptr);
+  std::optional<std::string> out;
+  if (value != nullptr) out = std::string(value);
+  g_free(value);
+  g_key_file_free(file);
+  return out;
+}
 
 KeyFileDefaults::KeyFileDefaults(const std::string& program, int argc, const char* const* argv)
     : KeyFileDefaults(DefaultPath(program), ArgumentDomain(argc, argv)) {}
@@ -25,10 +77,14 @@ KeyFileDefaults::KeyFileDefaults(std::string path, std::map<std::string, std::st
     : path_(std::move(path)), argumentDomain_(std::move(argumentDomain)) {}
 
 std::string KeyFileDefaults::DefaultPath(const std::string& program) {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  const std::string base = config != nullptr && *config != '\0' ? config : std::string(home ? home : "") + "/.config";
-  return base + "/ostrel/" + program + ".defaults";
+  return DefaultPath(program, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string KeyFileDefaults::DefaultPath(const std::string& program, const char* xdgConfigHome, const char* home) {
+  const std::string file = "/ostrel/" + program + ".defaults";
+  if (xdgConfigHome != nullptr && *xdgConfigHome != '\0') return xdgConfigHome + file;
+  if (home != nullptr && *home != '\0') return std::string(home) + "/.config" + file;
+  return {};
 }
 
 std::map<std::string, std::string> KeyFileDefaults::ArgumentDomain(int argc, const char* const* argv) {
@@ -45,13 +101,10 @@ std::map<std::string, std::string> KeyFileDefaults::ArgumentDomain(int argc, con
 std::optional<std::string> KeyFileDefaults::GetString(const std::string& key) const {
   auto argument = argumentDomain_.find(key);
   if (argument != argumentDomain_.end()) return argument->second;
-  GKeyFile* file = LoadKeyFile(path_);
-  gchar* value = g_key_file_get_string(file, kGroup, key.c_str(), nullptr);
-  std::optional<std::string> out;
-  if (value != nullptr) out = std::string(value);
-  g_free(value);
-  g_key_file_free(file);
-  return out;
+  if (path_.empty()) return std::nullopt;
+  const SettingsFile file = ReadSettingsFile(path_);
+  if (file.state != SettingsFile::State::Read) return std::nullopt;
+  return KeyFileString(file.text, kGroup, key);
 }
 
 void KeyFileDefaults::SetString(const std::string& key, const std::string& value) { Store(key, value); }
@@ -59,7 +112,20 @@ void KeyFileDefaults::SetString(const std::string& key, const std::string& value
 void KeyFileDefaults::Remove(const std::string& key) { Store(key, std::nullopt); }
 
 void KeyFileDefaults::Store(const std::string& key, const std::optional<std::string>& value) {
-  GKeyFile* file = LoadKeyFile(path_);
+  if (path_.empty()) return;
+  const SettingsFile existing = ReadSettingsFile(path_);
+  GKeyFile* file = existing.state == SettingsFile::State::Read ? ParseKeyFile(existing.text) : nullptr;
+  if (file == nullptr && existing.state != SettingsFile::State::Missing) {
+    // The user's file is not ours to lose: it goes aside, as it is (a link
+    // as the link), before a new one takes its place.
+    const std::string aside = path_ + kSetAsideSuffix;
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+      g_log("Ostrel", G_LOG_LEVEL_DEBUG, "settings file %s kept, nothing written: %s", path_.c_str(),
+            g_strerror(errno));
+      return;
+    }
+  }
+  if (file == nullptr) file = g_key_file_new();
   if (value) {
     g_key_file_set_string(file, kGroup, key.c_str(), value->c_str());
   } else {

@@ -1,20 +1,49 @@
 // The wire form of process messages between the UI process and the web
-// process: each list entry is a GVariant "(yv)", a type tag with the engine's
-// type code and its payload. Strings and binaries travel as byte arrays so
-// that every character survives, U+0000 included.
+// process: a GVariant byte array ("ay") holding the typed list in a compact
+// form of our own, read in one linear pass. Each entry is a type byte (the
+// engine's type code) and its payload: nothing for null, one byte for a
+// boolean, four bytes for an int, eight for a double (little-endian), a
+// 32-bit length and the bytes for a string or binary, a 32-bit count and
+// the entries for a list, a 32-bit count and (key as string, entry) pairs
+// for a dictionary. Every character of a string survives, U+0000 included.
 #pragma once
 
 #include <glib.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/engine/process_message.h"
+#include "platform/engine/value_limits.h"
 
 namespace ostrel::transport {
 
-// A floating GVariant of type "av".
+// The largest wire form the decoder reads.
+inline constexpr std::size_t kMaxWireBytes = value_limits::kMaxBytes + value_limits::kMaxEntries * 8;
+
+// The list in the wire form, without GLib.
+std::string EncodeBytes(const ListValue& list);
+// Refuses (nullopt) anything that is not exactly what EncodeBytes makes,
+// and anything beyond the limits of value_limits.h: more than kMaxEntries
+// entries, lists nested deeper than kMaxNesting, more than kMaxWireBytes.
+// Stops at the first fault; never reads past `size`.
+std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size);
+
+// A floating GVariant of type "ay".
 GVariant* EncodeList(const ListValue& list);
-// Refuses (nullopt) anything that is not exactly the shape EncodeList makes.
 std::optional<ListValue> DecodeList(GVariant* variant);
+
+// The callback id at index 0 of an encoded list, read without decoding the
+// rest; nullopt when there is none.
+std::optional<std::int32_t> PeekCallbackId(GVariant* variant);
+
+// A message's arguments on the wire. Refused arguments travel as the
+// callback id followed by an entry of the invalid type, which every decoder
+// refuses.
+GVariant* EncodeMessage(const ProcessMessage& message);
+// Always a message: with its arguments, or refused with the callback id
+// when the list does not decode.
+ProcessMessagePtr DecodeMessage(const char* name, GVariant* variant);
 
 }  // namespace ostrel::transport

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/document_trust.h"
 #include "platform/engine/extension_source.h"
 #include "platform/transport/message_codec.h"
 #include "web_page_browser.h"
@@ -112,7 +113,14 @@ void ExtensionHost::OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPag
   const gchar* uri = webkit_frame_get_uri(frame);
   auto frameObject = std::make_shared<WebPageFrame>(browser, frameId, isMain, uri != nullptr ? uri : "");
 
-  host->ReleaseContext(browser, browser->ReplaceContext(frameId, context), frameObject);
+  // Only the application's own documents get the bindings; any other
+  // document's frame keeps no context, so its earlier bindings die with it.
+  WebKitFrame* mainFrame = webkit_web_page_get_main_frame(page);
+  const gchar* mainUri = mainFrame != nullptr ? webkit_frame_get_uri(mainFrame) : nullptr;
+  const bool trusted = FrameMayUseBridge(uri != nullptr ? uri : "", mainUri != nullptr ? mainUri : "", isMain,
+                                         host->trusted_);
+  host->ReleaseContext(browser, browser->ReplaceContext(frameId, trusted ? context : nullptr), frameObject);
+  if (!trusted) return;
   host->InstallExtensions(context);
   if (RenderProcessHandler* handler = host->Handler()) handler->OnContextCreated(browser, frameObject, context);
 }
@@ -161,8 +169,9 @@ bool ExtensionHost::RegisterExtension(const std::string& name, const std::string
   return true;
 }
 
-void ExtensionHost::Start(WebKitWebExtension* extension, AppPtr app) {
+void ExtensionHost::Start(WebKitWebExtension* extension, AppPtr app, TrustedLocations trusted) {
   app_ = std::move(app);
+  trusted_ = std::move(trusted);
   g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), this);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
                    this);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document_trust.h"
 #include "platform/engine/app_handlers.h"
 #include "platform/engine/script.h"
 
@@ -29,7 +30,8 @@ class ExtensionHost : public ScriptEngine {
   ExtensionHost& operator=(const ExtensionHost&) = delete;
 
   // Connects the host to the extension's pages and hands them to `app`.
-  void Start(WebKitWebExtension* extension, AppPtr app);
+  // Only frames whose documents `trusted` holds get the extensions.
+  void Start(WebKitWebExtension* extension, AppPtr app, TrustedLocations trusted);
 
   // ScriptEngine
   bool RegisterExtension(const std::string& name, const std::string& source,
@@ -58,6 +60,7 @@ class ExtensionHost : public ScriptEngine {
   std::map<WebKitWebPage*, std::shared_ptr<WebPageBrowser>> browsers_;
   std::uint64_t nextGeneration_ = 1;
   ScriptContextStack contexts_;
+  TrustedLocations trusted_;
 };
 
 }  // namespace ostrel

@@ -26,6 +26,28 @@ bool ClearException(JSCContext* context) {
   return true;
 }
 
+constexpr char kWellFormedKey[] = "ostrel-well-formed";
+
+// Made when a document's context is new, before the page's own scripts run,
+// so that the page cannot change what it calls.
+constexpr char kWellFormedSource[] =
+    "(function () {\n"
+    "  const apply = Reflect.apply, toWellFormed = String.prototype.toWellFormed;\n"
+    "  return function (text) { return apply(toWellFormed, text, []); };\n"
+    "})()";
+
+JSCValue* WellFormedFunction(JSCContext* context) {
+  auto* function = static_cast<JSCValue*>(g_object_get_data(G_OBJECT(context), kWellFormedKey));
+  if (function != nullptr) return function;
+  function = jsc_context_evaluate(context, kWellFormedSource, -1);
+  if (ClearException(context) || function == nullptr || !jsc_value_is_function(function)) {
+    if (function != nullptr) g_object_unref(function);
+    return nullptr;
+  }
+  g_object_set_data_full(G_OBJECT(context), kWellFormedKey, function, g_object_unref);
+  return function;
+}
+
 }  // namespace
 
 JscScriptValue::JscScriptValue(JSCValue* value) : value_(JSC_VALUE(g_object_ref(value))) {}
@@ -39,8 +61,26 @@ bool JscScriptValue::IsInt() const {
   return number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
 }
 
+// JavaScriptCore's UTF-8 conversion stops at a lone surrogate; the string
+// is first made well formed, each lone surrogate becoming U+FFFD as
+// TextEncoder does.
 std::string JscScriptValue::GetStringValue() const {
-  GBytes* bytes = jsc_value_to_string_as_bytes(value_);
+  JSCValue* text = value_;
+  JSCValue* wellFormed = nullptr;
+  if (jsc_value_is_string(value_)) {
+    JSCContext* context = jsc_value_get_context(value_);
+    if (JSCValue* function = WellFormedFunction(context)) {
+      wellFormed = jsc_value_function_call(function, JSC_TYPE_VALUE, value_, G_TYPE_NONE);
+      if (ClearException(context) || wellFormed == nullptr || !jsc_value_is_string(wellFormed)) {
+        if (wellFormed != nullptr) g_object_unref(wellFormed);
+        wellFormed = nullptr;
+      } else {
+        text = wellFormed;
+      }
+    }
+  }
+  GBytes* bytes = jsc_value_to_string_as_bytes(text);
+  if (wellFormed != nullptr) g_object_unref(wellFormed);
   if (bytes == nullptr) return {};
   gsize size = 0;
   const void* data = g_bytes_get_data(bytes, &size);
@@ -49,12 +89,16 @@ std::string JscScriptValue::GetStringValue() const {
   return out;
 }
 
+// A length beyond int's range is answered as the largest int, never
+// wrapped, so that limits on it still hold.
 int JscScriptValue::GetArrayLength() const {
   if (!jsc_value_is_object(value_)) return 0;
   JSCValue* length = jsc_value_object_get_property(value_, "length");
-  const int out = jsc_value_to_int32(length);
+  const double number = jsc_value_to_double(length);
   g_object_unref(length);
-  return out;
+  if (!(number > 0)) return 0;
+  if (number >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(number);
 }
 
 ScriptValuePtr JscScriptValue::GetValue(int index) const {
@@ -112,9 +156,14 @@ JscScriptContext::JscScriptContext(JSCContext* context, std::weak_ptr<Browser> b
       context_(JSC_CONTEXT(g_object_ref(context))),
       browser_(std::move(browser)),
       frameId_(frameId),
-      generation_(generation) {}
+      generation_(generation) {
+  WellFormedFunction(context_);
+}
 
-JscScriptContext::~JscScriptContext() { g_object_unref(context_); }
+JscScriptContext::~JscScriptContext() {
+  g_object_set_data(G_OBJECT(context_), kWellFormedKey, nullptr);
+  g_object_unref(context_);
+}
 
 ScriptValuePtr JscScriptContext::GetGlobal() { return AdoptJscValue(jsc_context_get_global_object(context_)); }
 

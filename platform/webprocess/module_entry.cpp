@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/document_trust.h"
 #include "common/startup_values.h"
 #include "renderer/shell_app.h"
 #include "extension_host.h"
@@ -17,6 +18,17 @@ std::string LookupString(GVariant* data, const char* key) {
   const gchar* value = nullptr;
   if (data != nullptr && g_variant_lookup(data, key, "&s", &value)) return value;
   return {};
+}
+
+// The locations whose documents may use the bridge; none when the UI
+// process sent no list.
+ostrel::TrustedLocations LookupTrusted(GVariant* data) {
+  ostrel::TrustedLocations trusted;
+  gchar** locations = nullptr;
+  if (data == nullptr || !g_variant_lookup(data, "trustedDocuments", "^aay", &locations)) return trusted;
+  for (gchar** location = locations; *location != nullptr; ++location) trusted.emplace_back(*location);
+  g_strfreev(locations);
+  return trusted;
 }
 
 }  // namespace
@@ -33,5 +45,5 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
 
   StartPageMonitor(extension, *environment);
   auto* host = new ExtensionHost;
-  host->Start(extension, std::make_shared<ShellApp>(*environment, *startup, host, nullptr));
+  host->Start(extension, std::make_shared<ShellApp>(*environment, *startup, host, nullptr), LookupTrusted(data));
 }

@@ -1,6 +1,6 @@
 // Runs the built cleanup tool as a process against real folders in a
 // temporary tree, with its own HOME and XDG_CONFIG_HOME.
-#include "install_location.h"
+#include "platform/linux/key_file_defaults.h"
 #include "remove_tree.h"
 #include "test_support.h"
 
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ enum class Xdg { Config, Unset, Empty };
 enum class Store { None, InXdg, InHomeConfig };
 
 // A tree in which every test runs:
-//   home/        HOME, with a canary file
+//   home/        HOME, with a canary file and a folder sub/
 //   config/      XDG_CONFIG_HOME when set
 //   app/         the installation folder: nested files, a hidden file, an empty
 //                folder, and links to outside/ and to nowhere
@@ -55,6 +56,7 @@ protected:
         const std::string& t = root();
         MakeDir(t + "/home");
         WriteFile(t + "/home/canary", "home");
+        MakeDir(t + "/home/sub");
         MakeDir(t + "/config");
         MakeDir(t + "/app/sub/deeper");
         MakeDir(t + "/app/empty");
@@ -88,13 +90,13 @@ protected:
         WriteFile(base + "/ostrel/cleanup.defaults", Expand(content, root()));
     }
 
-    ToolRun Run(const std::vector<std::string>& arguments, Xdg xdg) const {
+    ToolRun Run(const std::vector<std::string>& arguments, Xdg xdg, const std::string& workingDirectory = "") const {
         ToolRun run;
         for (const std::string& argument : arguments) run.arguments.push_back(Expand(argument, root()));
         run.environment = {"HOME=" + root() + "/home", "PATH=/usr/bin:/bin"};
         if (xdg == Xdg::Config) run.environment.push_back("XDG_CONFIG_HOME=" + root() + "/config");
         if (xdg == Xdg::Empty) run.environment.push_back("XDG_CONFIG_HOME=");
-        run.workingDirectory = root();
+        run.workingDirectory = workingDirectory.empty() ? root() : root() + "/" + workingDirectory;
         return run;
     }
 
@@ -118,6 +120,7 @@ void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
     std::string storeContent{};
     Xdg xdg = Xdg::Config;
     std::string removed{};                 // relative path that goes; empty: nothing changes
+    std::string workingDirectory{};        // relative to the tree; empty: the tree itself
 };
 
 class ToolCaseTest : public CleanupToolTest, public testing::WithParamInterface<ToolCase> {};
@@ -127,7 +130,7 @@ TEST_P(ToolCaseTest, RemovesExactlyTheNamedItemQuietly) {
     WriteStore(c.store, c.storeContent);
     const auto before = Snapshot(root());
 
-    const ToolResult result = RunTool(Run(c.arguments, c.xdg));
+    const ToolResult result = RunTool(Run(c.arguments, c.xdg, c.workingDirectory));
 
     ExpectQuietSuccess(result);
     const auto expected = c.removed.empty() ? before : Without(before, c.removed);
@@ -200,6 +203,20 @@ const ToolCase kToolCases[] = {
     {.name = "HomeFromStoreRefused",
      .store = Store::InXdg,
      .storeContent = "[Defaults]\ninstallLocation={T}/home/\n"},
+    {.name = "ParentOfHomeRefused", .arguments = {kSetting, "{T}"}},
+    {.name = "ParentOfHomeByDotDotRefused", .arguments = {kSetting, "{T}/home/.."}},
+    {.name = "ParentOfHomeRelativeRefused", .arguments = {kSetting, "../.."}, .workingDirectory = "home/sub"},
+    {.name = "ParentOfHomeFromStoreRefused",
+     .store = Store::InXdg,
+     .storeContent = "[Defaults]\ninstallLocation={T}/home/..\n"},
+    {.name = "LinkedFolderOnTheWayRefused", .arguments = {kSetting, "{T}/app/sub/link-dir/inner.txt"}},
+    {.name = "LinkedFolderFirstOnTheWayRefused", .arguments = {kSetting, "{T}/link-app/sub"}},
+    {.name = "LinkedFolderThenDotDotRefused", .arguments = {kSetting, "{T}/app/sub/link-dir/../keep.txt"}},
+    {.name = "RelativeThroughLinkRefused", .arguments = {kSetting, "link-app/top.txt"}},
+    {.name = "DotDotInsideTheTreeFollowed", .arguments = {kSetting, "{T}/app/sub/../top.txt"}, .removed = "app/top.txt"},
+    {.name = "InsideHomeRemoved", .arguments = {kSetting, "{T}/home/sub"}, .removed = "home/sub"},
+    {.name = "RelativeInsideHomeRemoved", .arguments = {kSetting, "sub"}, .removed = "home/sub",
+     .workingDirectory = "home"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolCaseTest, testing::ValuesIn(kToolCases),
@@ -250,17 +267,19 @@ class RootRefusalTest : public CleanupToolTest, public testing::WithParamInterfa
 TEST_P(RootRefusalTest, RefusesWithoutTouchingAnything) {
     const RootCase& c = GetParam();
     std::string path = Expand(c.path, root());
-    if (path == "{PASSWD_HOME}") {
-        path = PasswdHome();
-        if (path.empty() || !Exists(path)) GTEST_SKIP() << "the real user has no existing home";
+    if (path.starts_with("{PASSWD_HOME}")) {
+        const std::string home = PasswdHome();
+        if (home.empty() || !Exists(home)) GTEST_SKIP() << "the real user has no existing home";
+        path.replace(0, std::string("{PASSWD_HOME}").size(), home);
     }
+    if (!Exists(path)) GTEST_SKIP() << path << " does not exist here";
     const std::vector<std::string> homesSeenByTool{root() + "/home", PasswdHome()};
     ASSERT_TRUE(cleanup::IsProtectedPath(path, homesSeenByTool)) << "the guard does not refuse " << path;
 
     ToolRun run = c.fromStore ? Run({}, Xdg::Config) : Run({kSetting, path}, Xdg::Config);
     if (c.fromStore) {
         const std::string content = "[Defaults]\ninstallLocation=" + path + "\n";
-        ASSERT_EQ(cleanup::KeyFileString(content, "Defaults", "installLocation"), path);
+        ASSERT_EQ(ostrel::KeyFileString(content, "Defaults", "installLocation"), path);
         WriteStore(Store::InXdg, content);
     }
     run.trapRemovals = true;
@@ -282,7 +301,50 @@ const RootCase kRootCases[] = {
     {"LinkToRoot", "{T}/link-root/", false},
     {"RealUsersHome", "{PASSWD_HOME}", false},
     {"RootFromStore", "/", true},
+    {"RealUsersHomeParent", "{PASSWD_HOME}/..", false},
+    {"Usr", "/usr", false},
+    {"UsrBin", "//usr/./bin/", false},
+    {"UsrLocal", "/usr/local", false},
+    {"Etc", "/etc", false},
+    {"Var", "/var/", false},
+    {"VarLib", "/var/lib", false},
+    {"Bin", "/bin", false},
+    {"Lib", "/lib", false},
+    {"Boot", "/boot", false},
+    {"Home", "/home", false},
+    {"Opt", "/opt", false},
+    {"Tmp", "/tmp", false},
+    {"TmpClimbedTo", "{T}/..", false},
+    {"EtcFromStore", "/etc", true},
 };
+
+// A system folder is refused as such, not because of what is in it: in a
+// mount namespace of the test's own, a throwaway folder is mounted over one
+// and the tool is run without any trap. Below it, items are removed as usual.
+TEST_F(CleanupToolTest, SystemFolderRefusedButItsContentIsNot) {
+    std::string system;
+    for (const char* candidate : {"/srv", "/mnt", "/media", "/opt"})
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(candidate))) {
+            system = candidate;
+            break;
+        }
+    if (system.empty()) GTEST_SKIP() << "none of the candidate system folders exists";
+    MakeDir(root() + "/stand-in/inner");
+    WriteFile(root() + "/stand-in/canary", "system");
+    WriteFile(root() + "/stand-in/inner/file", "inner");
+    BindMount mount(root() + "/stand-in", system);
+    if (!mount.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+    ASSERT_TRUE(Exists(system + "/canary")) << "the stand-in is not what the tool sees";
+
+    ExpectQuietSuccess(RunTool(Run({kSetting, system}, Xdg::Config)));
+    ExpectQuietSuccess(RunTool(Run({kSetting, system + "/."}, Xdg::Config)));
+    EXPECT_TRUE(Exists(system + "/canary"));
+    EXPECT_TRUE(Exists(system + "/inner/file"));
+
+    ExpectQuietSuccess(RunTool(Run({kSetting, system + "/inner"}, Xdg::Config)));
+    EXPECT_FALSE(Exists(root() + "/stand-in/inner"));
+    EXPECT_TRUE(Exists(root() + "/stand-in/canary"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, RootRefusalTest, testing::ValuesIn(kRootCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
-// Table tests of the setting lookup: the command-line pair, the key-file
-// reader and the location of the defaults store.
-#include "install_location.h"
+// Table tests of the setting lookup the tool shares with the shell: the
+// command-line pair, the key-file reader and the location of the defaults
+// store.
+#include "platform/linux/key_file_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,19 @@
 
 namespace {
 
-using cleanup::ArgumentValue;
-using cleanup::DefaultsFilePath;
-using cleanup::KeyFileString;
+using ostrel::KeyFileDefaults;
+using ostrel::KeyFileString;
+
+std::optional<std::string> ArgumentValue(int argc, const char* const* argv, const std::string& name) {
+    const auto domain = KeyFileDefaults::ArgumentDomain(argc, argv);
+    const auto found = domain.find(name);
+    if (found == domain.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string DefaultsFilePath(const char* xdgConfigHome, const char* home) {
+    return KeyFileDefaults::DefaultPath("cleanup", xdgConfigHome, home);
+}
 
 struct ArgumentCase {
     const char* name;

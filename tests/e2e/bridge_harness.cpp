@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
   StartupState startup;
   WebKitCookieStore cookies;
   engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(environment, startup, nullptr, &cookies));
+  engine.SetTrustedDocuments({std::string("file://") + OSTREL_E2E_PAGES + "/"});
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("bridge-harness"), {});
   GtkWindowSystem windows(defaults);

@@ -3,6 +3,14 @@
 # exit status.
 passed=0
 failed=0
+# A sanitizer build runs several times slower: its tests wait that much longer.
+slower=${E2E_SLOWER:-1}
+
+# Queries of the X server are bounded: a stuck server or a window that went
+# away mid-query fails the check that asked instead of hanging the test.
+xdotool() { timeout 10 xdotool "$@"; }
+xwininfo() { timeout 10 xwininfo "$@"; }
+xprop() { timeout 10 xprop "$@"; }
 
 check() {  # NAME COMMAND...: runs the command quietly and counts the result
   local name=$1; shift
@@ -20,7 +28,7 @@ main_window() { xdotool search --onlyvisible --name '^(• )?E2E' 2>/dev/null | 
 title() { xdotool getwindowname "$(main_window)" 2>/dev/null; }
 
 wait_for_title() {  # TEXT SECONDS: until the title contains TEXT
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2 * slower))
   while [ $SECONDS -lt $deadline ]; do
     title | grep -qF -- "$1" && return 0
     sleep 0.2
@@ -30,7 +38,7 @@ wait_for_title() {  # TEXT SECONDS: until the title contains TEXT
 }
 
 wait_for_exact_title() {  # TEXT SECONDS: until the title is TEXT
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2 * slower))
   while [ $SECONDS -lt $deadline ]; do
     [ "$(title)" = "$1" ] && return 0
     sleep 0.2
@@ -46,7 +54,7 @@ lacks_title() { ! title | grep -qF -- "$1"; }
 stop() { kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
 exits_with_zero() {  # PID SECONDS: the process ends by itself, with status 0
-  local deadline=$((SECONDS + $2))
+  local deadline=$((SECONDS + $2 * slower))
   while kill -0 "$1" 2>/dev/null; do
     [ $SECONDS -lt $deadline ] || { kill -KILL "$1"; return 1; }
     sleep 0.1

@@ -11,14 +11,17 @@ pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
 page="file://$pages/window.html"
 
-on_screen() {  # WINDOW: its top left corner lies on the screen
+on_screen() {  # WINDOW: its visible top left corner lies on the screen
   local x y
+  [ -n "$1" ] || return 1
   x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
   y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $NF}')
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ]
+  # The main window draws its own title bar; GTK's invisible resize border
+  # around it lies a few pixels outside the visible frame.
+  [ "$x" -ge -16 ] && [ "$y" -ge -16 ]
 }
 
-off_screen() { ! on_screen "$1"; }
+off_screen() { [ -n "$1" ] && ! on_screen "$1"; }
 
 still_running() { kill -0 "$1"; }
 no_crash_output() { ! grep -qiE 'critical|segmentation|abort|assert' "$1"; }

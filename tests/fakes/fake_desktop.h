@@ -57,6 +57,7 @@ class FakeApplication : public Application {
  public:
   explicit FakeApplication(std::vector<std::string>& journal) : journal_(journal) {}
   void Create(int, char**) override { journal_.push_back("application.create"); }
+  void FinishLaunching() override { journal_.push_back("application.finishLaunching"); }
   void RunModalAlert(const std::string& text) override { journal_.push_back("alert:" + text); }
   void Terminate() override { journal_.push_back("terminate"); }
 

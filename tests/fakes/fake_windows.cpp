@@ -28,19 +28,28 @@ void FakeWindow::PerformClose() {
 namespace {
 class RecordingFrame : public Frame {
  public:
-  explicit RecordingFrame(std::vector<std::string>& scripts) : scripts_(scripts) {}
+  RecordingFrame(std::vector<std::string>& scripts, std::vector<std::string>& loads, std::string url)
+      : scripts_(scripts), loads_(loads), url_(std::move(url)) {}
   bool IsMain() const override { return true; }
-  std::string GetURL() const override { return "file:///fake/index.html"; }
+  std::string GetURL() const override { return url_; }
   ScriptContextPtr GetV8Context() override { return nullptr; }
   void ExecuteJavaScript(const std::string& code, const std::string& url, int line) override {
     scripts_.push_back(code + " @" + url + ":" + std::to_string(line));
   }
+  void LoadURL(const std::string& url) override { loads_.push_back(url); }
+  void LoadString(const std::string& html, const std::string& url) override {
+    loads_.push_back("html for " + url + ": " + html);
+  }
 
  private:
   std::vector<std::string>& scripts_;
+  std::vector<std::string>& loads_;
+  std::string url_;
 };
 }  // namespace
 
-std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() { return std::make_shared<RecordingFrame>(scripts); }
+std::shared_ptr<Frame> FakeHostedBrowser::GetMainFrame() {
+  return std::make_shared<RecordingFrame>(scripts, loads, url);
+}
 
 }  // namespace ostrel::fakes

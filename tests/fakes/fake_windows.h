@@ -33,6 +33,11 @@ class FakeHostedBrowser : public Browser, public BrowserHost, public std::enable
 
   // Scripts run in the main frame.
   std::vector<std::string> scripts;
+  // Pages loaded in the main frame: a URL, or "html for URL: ..." for a
+  // page given as text.
+  std::vector<std::string> loads;
+  // The document the main frame shows.
+  std::string url = "file:///fake/index.html";
 
   std::string Name() const { return "b" + std::to_string(id_); }
   std::vector<ProcessMessagePtr> sent;

@@ -4,6 +4,7 @@
 
 #include "client/client_handler.h"
 #include "client/shell_state.h"
+#include "common/startup_values.h"
 #include "dispatcher/local_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "local/node_host.h"
@@ -22,6 +23,7 @@ using namespace local_test;
 class LocalFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    state.Startup().trustedDocuments = {"file:///fake/"};
     client->OnAfterCreated(browser);
     LinkLocalFunctions(dispatcher, servers, node);
   }

@@ -123,4 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
                     LowercaseCase{"FunctionKeyCharacter", "\uF72C", "\uF72C"}),
     [](const testing::TestParamInfo<LowercaseCase>& info) { return info.param.name; });
 
+struct FirstCharacterCase {
+  std::string name;
+  std::string text;
+  std::string first;
+};
+
+void PrintTo(const FirstCharacterCase& c, std::ostream* out) { *out << c.name; }
+
+class FirstCharacterTest : public testing::TestWithParam<FirstCharacterCase> {};
+
+TEST_P(FirstCharacterTest, TakesTheWholeUtf8Sequence) {
+  EXPECT_EQ(ostrel::FirstCharacter(GetParam().text), GetParam().first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstCharacterTest,
+    testing::Values(FirstCharacterCase{"Empty", "", ""},
+                    FirstCharacterCase{"Ascii", "sx", "s"},
+                    FirstCharacterCase{"TwoBytes", "\u00E9x", "\u00E9"},
+                    FirstCharacterCase{"Arrow", "\u2191", "\u2191"},
+                    FirstCharacterCase{"FunctionKey", "\uF70Ax", "\uF70A"},
+                    FirstCharacterCase{"FourBytes", "\U0001F600x", "\U0001F600"},
+                    FirstCharacterCase{"LoneContinuationByte", "\x86\x91", "\x86"},
+                    FirstCharacterCase{"CutSequence", "\xe2\x86", "\xe2"},
+                    FirstCharacterCase{"BrokenSequence", "\xe2" "a\x91", "\xe2"},
+                    FirstCharacterCase{"OverlongLead", "\xc0\xaf", "\xc0"}),
+    [](const testing::TestParamInfo<FirstCharacterCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -1,7 +1,10 @@
 // WriteFile on real files: encodings, the atomic replacement and what it
 // keeps, refused targets, and the leading tilde.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "services/file_system.h"
+#include "services/temporary_name.h"
 #include "test_support.h"
 
 namespace {
@@ -213,6 +217,90 @@ TEST(WriteFileTest, FailedWriteLeavesTheOldContentsAndNoTemporaryFile) {
   EXPECT_EQ(static_cast<BridgeError>(result.value), BridgeError::Unknown);  // EFBIG
   EXPECT_EQ(ReadBytes(dir / "page.html"), "old contents");
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"page.html"});
+}
+
+// A save killed halfway (SIGKILL, raised by the child itself when its write
+// crosses a file-size limit, so the cut always falls inside the data) leaves
+// the old contents, and the file it left is open to no one the target is
+// not open to. The next save of the same file removes it.
+TEST(WriteFileTest, SaveKilledHalfwayLeavesTheOriginalAndNothingWider) {
+  TempDir dir;
+  ScopedUmask mask(022);
+  const std::string original = "private original";
+  WriteBytes(dir / "secret.txt", original, 0600);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+    const rlimit limit{1 << 20, 1 << 20};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    WriteFile(dir / "secret.txt", std::string(8 << 20, 'x'), "utf8");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not cut short: " << status;
+
+  EXPECT_EQ(ReadBytes(dir / "secret.txt"), original);
+  const std::set<std::string> left = TemporaryNamesIn(dir.path());
+  ASSERT_EQ(left.size(), 1u);
+  const std::string leftover = dir / *left.begin();
+  struct stat info {};
+  ASSERT_EQ(::lstat(leftover.c_str(), &info), 0);
+  EXPECT_GT(info.st_size, 0) << "the cut did not fall inside the data";
+  EXPECT_EQ(ModeOf(leftover) & ~mode_t{0600}, 0u) << std::oct << ModeOf(leftover);
+
+  ASSERT_EQ(WriteFile(dir / "secret.txt", "new", "utf8"), BridgeError::None);
+  EXPECT_EQ(ReadBytes(dir / "secret.txt"), "new");
+  EXPECT_EQ(ModeOf(dir / "secret.txt"), 0600u);
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"secret.txt"});
+}
+
+// Only what a dead save of the same file left is removed: a file another
+// writer still holds, one of another file's saves, and anything that is not
+// a plain file stay.
+TEST(WriteFileTest, NextSaveRemovesOnlyWhatADeadSaveOfTheSameFileLeft) {
+  TempDir dir;
+  WriteBytes(dir / "page.html", "old");
+  const std::string abandoned = ostrel::NewTemporaryName("page.html");
+  const std::string held = ostrel::NewTemporaryName("page.html");
+  const std::string otherFiles = ostrel::NewTemporaryName("other.html");
+  const std::string folder = ostrel::NewTemporaryName("page.html");
+  const std::string link = ostrel::NewTemporaryName("page.html");
+  WriteBytes(dir / abandoned, "cut short");
+  WriteBytes(dir / held, "being written");
+  WriteBytes(dir / otherFiles, "another file's");
+  MakeDir(dir / folder);
+  MakeLink(dir / "page.html", dir / link);
+  const int holder = ::open((dir / held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+  ASSERT_EQ(WriteFile(dir / "page.html", "new", "utf8"), BridgeError::None);
+  ::close(holder);
+
+  EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"page.html", held, otherFiles, folder, link}));
+  EXPECT_EQ(ReadBytes(dir / "page.html"), "new");
+}
+
+TEST(TemporaryNameTest, NamesCarryTheirTargetWhenItFits) {
+  const std::string named = ostrel::NewTemporaryName("page.html");
+  EXPECT_TRUE(named.starts_with(".page.html.ostrel-")) << named;
+  EXPECT_TRUE(ostrel::IsTemporaryName(named));
+  EXPECT_TRUE(ostrel::IsTemporaryNameFor(named, "page.html"));
+  EXPECT_FALSE(ostrel::IsTemporaryNameFor(named, "page.htm"));
+  EXPECT_FALSE(ostrel::IsTemporaryNameFor(named, "age.html"));
+  const std::string plain = ostrel::NewTemporaryName();
+  EXPECT_TRUE(ostrel::IsTemporaryName(plain));
+  EXPECT_FALSE(ostrel::IsTemporaryNameFor(plain, ""));
+  const std::string longName(250, 'n');
+  const std::string fallback = ostrel::NewTemporaryName(longName);
+  EXPECT_LE(fallback.size(), 255u);
+  EXPECT_TRUE(ostrel::IsTemporaryName(fallback));
+  EXPECT_FALSE(ostrel::IsTemporaryNameFor(fallback, longName));
+  EXPECT_FALSE(ostrel::IsTemporaryName("page.html.ostrel-abcdefghijkl.tmp"));
+  EXPECT_FALSE(ostrel::IsTemporaryName(".page.ostrel-abc-efghijkl.tmp"));
 }
 
 // --- The leading tilde -----------------------------------------------------------

@@ -72,9 +72,30 @@ TEST(DocumentArgumentsTest, PlainArgumentsAreDocuments) {
             (std::vector<std::string>{"/home/u/a.ostl", "/abs/b.ostl", "/home/u/c.ostl", "/home/u/--d.ostl"}));
 }
 
+TEST(DocumentArgumentsTest, OnlyLaunchesWithoutTheirOwnTestsOrCacheShareTheRunningInstance) {
+  const struct {
+    std::vector<const char*> argv;
+    bool shares;
+  } cases[] = {
+      {{"ostrel"}, true},
+      {{"ostrel", "a.ostl", "-initialUrl", "http://x/"}, true},
+      {{"ostrel", "--run-tests"}, false},
+      {{"ostrel", "-run-tests", "a.ostl"}, false},
+      {{"ostrel", "--cache-path=/c"}, false},
+      {{"ostrel", "-cache-path=/c", "a.ostl"}, false},
+      {{"ostrel", "--", "--run-tests"}, true},  // a document of that name
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SharesTheRunningInstance(static_cast<int>(c.argv.size()), c.argv.data()), c.shares) << c.argv.back();
+  }
+}
+
 class AppDelegateTest : public ::testing::Test {
  protected:
-  void SetUp() override { state.MainClientHandler() = client; }
+  void SetUp() override {
+    state.Startup().trustedDocuments = {"file:///fake/"};
+    state.MainClientHandler() = client;
+  }
 
   // The main window with its delegate and browser, as CreateApp leaves them.
   std::shared_ptr<FakeHostedBrowser> OpenMain() {
@@ -97,7 +118,7 @@ class AppDelegateTest : public ::testing::Test {
     auto message = ProcessMessage::Create("executeCommandCallback");
     message->GetArgumentList().SetInt(0, id);
     message->GetArgumentList().SetBool(1, handled);
-    client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message);
+    client->OnProcessMessageReceived(client->MainBrowser(), ProcessId::Renderer, message);
   }
 
   ShellState state;
@@ -162,6 +183,7 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
   for (const Case& c : cases) {
     // Each case starts from a fresh state and a fresh client.
     state = ShellState{};
+    state.Startup().trustedDocuments = {"file:///fake/"};
     client = std::make_shared<ClientHandler>(windows, state);
     state.MainClientHandler() = client;
     windows.windows.clear();

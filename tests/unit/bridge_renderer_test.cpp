@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/startup_values.h"
+#include "platform/engine/value_limits.h"
 #include "renderer/native_call_handler.h"
 #include "renderer/shell_app.h"
 #include "tests/fakes/fake_desktop.h"
@@ -90,6 +91,33 @@ TEST_F(RendererTest, ACallWhoseFirstArgumentIsNoFunctionIsRefused) {
   EXPECT_TRUE(browser->sent.empty());
   EXPECT_TRUE(Call("ReadDir", {V::Function(), V::String("/p")}));
   EXPECT_EQ(browser->sent.at(0).second->GetArgumentList().GetInt(0), 0);
+}
+
+// Arguments beyond the limits are not sent: the call goes out refused with
+// its callback id alone, so that the UI process answers InvalidParams, and
+// the next call is sent whole.
+TEST_F(RendererTest, ArgumentsBeyondTheLimitsGoOutRefusedWithTheCallbackIdOnly) {
+  auto cyclic = V::Array({});
+  cyclic->SetValue(0, cyclic);
+  ScriptValuePtr deep = V::Number(1);
+  for (int i = 0; i < 1000; ++i) deep = V::Array({deep});
+  const ScriptValuePtr hostile[] = {cyclic, deep,
+                                    V::Array(std::vector<ScriptValuePtr>(value_limits::kMaxArrayLength + 1))};
+  for (const ScriptValuePtr& value : hostile) {
+    browser->sent.clear();
+    EXPECT_TRUE(Call("ReadFile", {V::Function(), V::String("/p"), value}));
+    ASSERT_EQ(browser->sent.size(), 1u);
+    const ProcessMessagePtr& sent = browser->sent[0].second;
+    EXPECT_TRUE(sent->ArgumentsRefused());
+    ASSERT_EQ(sent->GetArgumentList().GetSize(), 1u);
+    EXPECT_EQ(sent->GetArgumentList().GetType(0), ValueType::Int);
+  }
+  EXPECT_EQ(app->GetCallbackRegistry().GetSize(), 3u);
+  browser->sent.clear();
+  EXPECT_TRUE(Call("ReadFile", {V::Function(), V::String("/p"), V::String("utf8")}));
+  EXPECT_FALSE(browser->sent.at(0).second->ArgumentsRefused());
+  EXPECT_EQ(browser->sent.at(0).second->GetArgumentList().GetInt(0), 3);
+  cyclic->SetValue(0, V::Null());
 }
 
 TEST_F(RendererTest, LocalFunctionsAnswerAtOnceAndSendNothing) {

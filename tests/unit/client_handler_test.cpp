@@ -4,6 +4,7 @@
 
 #include "client/shell_state.h"
 #include "client/client_handler.h"
+#include "common/startup_values.h"
 #include "tests/fakes/fake_windows.h"
 
 namespace ostrel {
@@ -14,6 +15,8 @@ using fakes::FakeWindow;
 
 class ClientHandlerTest : public ::testing::Test {
  protected:
+  void SetUp() override { state.Startup().trustedDocuments = {"file:///fake/"}; }
+
   // A browser in its own window; closing the window for real closes the
   // browser, as the platform does.
   std::shared_ptr<FakeHostedBrowser> Open(int id, ViewHandle view) {
@@ -32,7 +35,7 @@ class ClientHandlerTest : public ::testing::Test {
     auto message = ProcessMessage::Create("executeCommandCallback");
     message->GetArgumentList().SetInt(0, id);
     message->GetArgumentList().SetBool(1, handled);
-    EXPECT_TRUE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+    EXPECT_TRUE(client->OnProcessMessageReceived(sender, ProcessId::Renderer, message));
   }
 
   // The completion id of the last command a browser received.
@@ -43,6 +46,8 @@ class ClientHandlerTest : public ::testing::Test {
   fakes::Journal journal;
   ShellState state;
   fakes::FakeWindowSystem windows;
+  // A page of the application that sends messages without a window.
+  std::shared_ptr<FakeHostedBrowser> sender = std::make_shared<FakeHostedBrowser>(99, 999, journal);
   std::shared_ptr<ClientHandler> client = std::make_shared<ClientHandler>(windows, state);
 };
 
@@ -195,15 +200,45 @@ class RecordingHandler : public BrowserMessageHandler {
 TEST_F(ClientHandlerTest, MessagesGoToHandlersInTurnExceptCommandAnswers) {
   std::vector<std::string> first, second;
   const auto message = ProcessMessage::Create("ReadFile");
-  EXPECT_FALSE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+  EXPECT_FALSE(client->OnProcessMessageReceived(sender, ProcessId::Renderer, message));
 
   client->AddMessageHandler(std::make_shared<RecordingHandler>(false, first));
-  EXPECT_FALSE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+  EXPECT_FALSE(client->OnProcessMessageReceived(sender, ProcessId::Renderer, message));
   client->AddMessageHandler(std::make_shared<RecordingHandler>(true, second));
-  EXPECT_TRUE(client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, message));
+  EXPECT_TRUE(client->OnProcessMessageReceived(sender, ProcessId::Renderer, message));
   Answer(42, true);  // an id never issued: consumed here, seen by no handler
   EXPECT_EQ(first, (std::vector<std::string>{"ReadFile", "ReadFile"}));
   EXPECT_EQ(second, (std::vector<std::string>{"ReadFile"}));
+}
+
+// Pages that are not the application's own: what they send reaches no
+// handler, and they get no page commands; a command that waits for an
+// answer is answered "not handled" at once, so a close still closes.
+TEST_F(ClientHandlerTest, DocumentsThatAreNotTrustedAreNeitherHeardNorSentCommands) {
+  std::vector<std::string> seen;
+  client->AddMessageHandler(std::make_shared<RecordingHandler>(true, seen));
+  const char* foreign[] = {"http://127.0.0.1:8000/x.html", "file:///elsewhere/index.html", "about:blank", ""};
+  for (const char* url : foreign) {
+    state.BrowsersByView().clear();
+    journal.clear();
+    auto main = Open(1, 50);
+    main->url = url;
+    EXPECT_TRUE(client->OnProcessMessageReceived(main, ProcessId::Renderer, ProcessMessage::Create("ReadFile")))
+        << url;
+    client->SendPageCommand(main, "app.focus");
+    client->SendPageCommandWithArguments(main, "file.open.recent", DictionaryValue());
+    EXPECT_TRUE(main->sent.empty()) << url;
+    client->SendPageCommand(main, "file.close_window", std::make_shared<CloseWindowCompletion>(client, main));
+    EXPECT_TRUE(main->sent.empty()) << url;
+    EXPECT_TRUE(windows.windows[50]->ReallyClosing()) << url;
+    EXPECT_EQ(client->PendingCompletionCount(), 0u);
+  }
+  client->OnProcessMessageReceived(nullptr, ProcessId::Renderer, ProcessMessage::Create("ReadFile"));
+  EXPECT_TRUE(seen.empty());
+
+  auto trusted = Open(2, 60);
+  EXPECT_TRUE(client->OnProcessMessageReceived(trusted, ProcessId::Renderer, ProcessMessage::Create("ReadFile")));
+  EXPECT_EQ(seen, std::vector<std::string>{"ReadFile"});
 }
 
 TEST_F(ClientHandlerTest, OnlyFileDragsReplaceTheDroppedPaths) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/shell_state.h"
+#include "common/startup_values.h"
 #include "client/client_handler.h"
 #include "services/context_menus.h"
 #include "services/menu_command_registry.h"
@@ -34,6 +35,8 @@ class RecordingModel : public ContextMenuModel {
 
 class ContextMenusTest : public ::testing::Test {
  protected:
+  void SetUp() override { state.Startup().trustedDocuments = {"file:///fake/"}; }
+
   std::vector<std::string> RightClick(int flags = kContextMenuTypePage) {
     RecordingModel model;
     cm::BuildContextMenu(registries, model, flags);

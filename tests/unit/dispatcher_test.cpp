@@ -2,6 +2,10 @@
 // functions it carries out itself.
 #include <gtest/gtest.h>
 
+#include "common/startup_values.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -14,6 +18,7 @@
 #include "client/client_handler.h"
 #include "platform/engine/extension_source.h"
 #include "tests/fakes/fake_windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace ostrel {
 namespace {
@@ -23,6 +28,7 @@ using fakes::FakeHostedBrowser;
 class DispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    state.Startup().trustedDocuments = {"file:///fake/"};
     client->OnAfterCreated(browser);
     LinkNativeFunctions(dispatcher, {state, nullptr, nullptr, ShowMainWindow});
   }
@@ -197,6 +203,83 @@ TEST_F(DispatcherTest, UnknownAndUnlinkedNamesGoToTheDebugLog) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"native function \"Foo\" is unknown",
                                                  "native function \"ReadDir\" is not linked"}));
+}
+
+// Arguments the web process refused, or that did not decode, are
+// InvalidParams with the mismatch's default result; the operation never
+// runs; unknown names keep their silence.
+TEST_F(DispatcherTest, RefusedArgumentsAreAnsweredInvalidParams) {
+  int runs = 0;
+  for (const char* name : {"ReadDir", "GetHomeDir"}) {
+    dispatcher.Link(name, [&runs](NativeCall&) {
+      ++runs;
+      return BridgeError::None;
+    });
+  }
+  auto refused = [this](const std::string& name, std::optional<std::int32_t> id) -> std::optional<ListValue> {
+    auto message = ProcessMessage::Create(name);
+    if (id) message->GetArgumentList().SetInt(0, *id);
+    message->SetArgumentsRefused();
+    browser->sent.clear();
+    handled = dispatcher.HandleMessage(*client, browser, ProcessId::Renderer, message);
+    if (browser->sent.empty()) return std::nullopt;
+    return browser->sent.back()->GetArgumentList();
+  };
+  const Value id = Value::Int(9);
+  std::optional<ListValue> answer = refused("ReadDir", 9);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(*answer == Entries({id, Value::Int(2), Value::List({})}));
+  answer = refused("GetHomeDir", 9);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(*answer == Entries({id, Value::Int(2)}));
+  EXPECT_FALSE(refused("GetHomeDir", std::nullopt));
+  EXPECT_TRUE(handled);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(refused("NoSuchFunction", 9));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(runs, 0);
+}
+
+// A path is never cut at U+0000: the call is InvalidParams and nothing is
+// read or made; data keeps its U+0000.
+TEST_F(DispatcherTest, PathsWithNulAreRefusedAndDataKeepsIt) {
+  const ostrel_test::TempDir temp;
+  const std::string& dir = temp.path();
+  std::ofstream(dir + "/secret.txt") << "secret";
+  using namespace std::string_literals;
+  const Value id = Value::Int(3);
+  const Value utf8 = Value::String("utf8");
+  struct Case {
+    const char* name;
+    std::vector<Value> call;
+  };
+  const Case cases[] = {
+      {"ReadFile", {id, Value::String(dir + "/secret.txt\0.png"s), utf8}},
+      {"WriteFile", {id, Value::String(dir + "/nul.txt\0.png"s), Value::String("x"), utf8}},
+      {"CreateDir", {id, Value::String(dir + "/made\0dir"s)}},
+      {"RenameFile", {id, Value::String(dir + "/secret.txt"), Value::String(dir + "/moved\0.txt"s)}},
+      {"CopyFile", {id, Value::String(dir + "/secret.txt\0"s), Value::String(dir + "/copy.txt")}},
+      {"DeleteFile", {id, Value::String(dir + "/secret.txt\0.bak"s)}},
+  };
+  for (const Case& c : cases) {
+    auto message = ProcessMessage::Create(c.name);
+    for (const Value& entry : c.call) message->GetArgumentList().Append(entry);
+    browser->sent.clear();
+    dispatcher.HandleMessage(*client, browser, ProcessId::Renderer, message);
+    ASSERT_FALSE(browser->sent.empty()) << c.name;
+    const ListValue& answer = browser->sent.back()->GetArgumentList();
+    EXPECT_EQ(answer.GetInt(1), static_cast<int>(BridgeError::InvalidParams)) << c.name;
+    EXPECT_EQ(answer.GetString(2), "") << c.name;
+  }
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, std::set<std::string>{"secret.txt"});
+
+  auto answer = Call("WriteFile", {id, Value::String(dir + "/data.txt"), Value::String("a\0b"s), utf8});
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->GetInt(1), 0);
+  std::ifstream written(dir + "/data.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "a\0b"s);
 }
 
 TEST_F(DispatcherTest, AnOperationMayAnswerLater) {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/linux/linux_applications.h"
+#include "tests/support/temp_dir.h"
 
 namespace ostrel {
 namespace {
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 class ProcTreeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("ostrel-proc-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
 
   // A process entry: its executable, state letter and arguments.
   void AddProcess(int pid, const std::string& executable, char state, const std::vector<std::string>& args) {
@@ -37,7 +32,9 @@ class ProcTreeTest : public ::testing::Test {
     for (const std::string& arg : args) cmdline << arg << '\0';
   }
 
-  fs::path root;
+  ostrel_test::TempDir temp;
+
+  fs::path root{temp.path()};
 };
 
 TEST_F(ProcTreeTest, InstancesAreTheBrowsersMainProcessesThatStillRun) {

@@ -19,6 +19,7 @@
 #include "platform/engine/load_error_codes.h"
 #include "tests/fakes/fake_main_loop.h"
 #include "tests/fakes/fake_windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace ostrel {
 namespace {
@@ -122,18 +123,12 @@ TEST(WindowTitleTest, OnlyTheAboutPagesExactNameIsHidden) {
 
 class ConsoleLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory = std::filesystem::temp_directory_path() /
-                ("ostrel-console-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    state.Startup().startupWorkingDirectory = directory.string();
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
+  void SetUp() override { state.Startup().startupWorkingDirectory = directory.string(); }
   std::string LogPath() const { return (directory / "console.log").string(); }
 
-  std::filesystem::path directory;
+  ostrel_test::TempDir temp;
+
+  std::filesystem::path directory{temp.path()};
   ShellState state;
   fakes::FakeMainLoop mainThread;
 };

@@ -2,6 +2,8 @@
 // recent documents, validation.
 #include <gtest/gtest.h>
 
+#include "common/startup_values.h"
+
 #include "app/client_window_delegate.h"
 #include "app/recent_documents_menu.h"
 #include "client/shell_state.h"
@@ -42,6 +44,7 @@ TEST(RecentDocumentsMenuTest, TitlesGetTheDocumentExtensionWhenTheyHaveNone) {
 class MenuDelegateTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    state.Startup().trustedDocuments = {"file:///fake/"};
     state.MainClientHandler() = client;
     client->OnAfterCreated(main);
     // A File menu with the open-recent item, as the page builds it.

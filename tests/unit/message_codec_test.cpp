@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/transport/message_codec.h"
 
 namespace ostrel {
@@ -9,7 +11,7 @@ ListValue RoundTrip(const ListValue& list) {
   GVariant* encoded = g_variant_ref_sink(transport::EncodeList(list));
   // Through the serialised form, as it crosses the process boundary.
   GBytes* bytes = g_variant_get_data_as_bytes(encoded);
-  GVariant* received = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("av"), bytes, FALSE));
+  GVariant* received = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("ay"), bytes, FALSE));
   std::optional<ListValue> decoded = transport::DecodeList(received);
   g_variant_unref(received);
   g_bytes_unref(bytes);
@@ -47,20 +49,34 @@ TEST(MessageCodecTest, EveryTypeAndCharacterSurvives) {
 
 TEST(MessageCodecTest, EmptyListStaysEmpty) { EXPECT_EQ(RoundTrip(ListValue()).GetSize(), 0u); }
 
+std::optional<ListValue> DecodeText(const std::string& bytes) {
+  return transport::DecodeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
 TEST(MessageCodecTest, RefusesPayloadsOfAnotherShape) {
-  const char* shapes[] = {
-      "[<(byte 3, <'not an int'>)>]",    // tag says int, payload is a string
-      "[<(byte 42, <int32 1>)>]",        // unknown tag
-      "[<int32 5>]",                     // entry without tag
-      "[<(byte 5, <'text as s'>)>]",     // strings travel as bytes only
-      "[<(byte 7, <[(b'k', <1>)]>)>]",   // dictionary entry not tagged
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string bytes;
   };
-  for (const char* shape : shapes) {
-    GVariant* variant = g_variant_ref_sink(g_variant_parse(G_VARIANT_TYPE("av"), shape, nullptr, nullptr, nullptr));
-    ASSERT_NE(variant, nullptr) << shape;
-    EXPECT_FALSE(transport::DecodeList(variant).has_value()) << shape;
-    g_variant_unref(variant);
-  }
+  const Case cases[] = {
+      {"empty", ""s},
+      {"count cut short", "\x01\x00\x00"s},
+      {"count beyond the bytes", "\x05\x00\x00\x00\x01"s},
+      {"unknown tag", "\x01\x00\x00\x00\x2a"s},
+      {"invalid tag", "\x01\x00\x00\x00\x00"s},
+      {"int cut short", "\x01\x00\x00\x00\x03\x01\x00"s},
+      {"bool neither 0 nor 1", "\x01\x00\x00\x00\x02\x02"s},
+      {"string longer than the bytes", "\x01\x00\x00\x00\x05\xff\xff\xff\xff\x61"s},
+      {"bytes after the list", "\x01\x00\x00\x00\x01\x00"s},
+      {"dictionary key cut short", "\x01\x00\x00\x00\x07\x01\x00\x00\x00\x09\x00\x00\x00k"s},
+      {"list entry missing", "\x01\x00\x00\x00\x08\x02\x00\x00\x00\x01"s},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(DecodeText(c.bytes).has_value()) << c.name;
+  // The shortest lists that are sound.
+  EXPECT_TRUE(DecodeText("\x00\x00\x00\x00"s).has_value());
+  EXPECT_TRUE(DecodeText("\x01\x00\x00\x00\x01"s).has_value());
+
   GVariant* wrongTop = g_variant_ref_sink(g_variant_new_string("x"));
   EXPECT_FALSE(transport::DecodeList(wrongTop).has_value());
   g_variant_unref(wrongTop);
@@ -78,6 +94,98 @@ TEST(MessageCodecTest, RefusesNestingBeyondItsLimit) {
   GVariant* encoded = g_variant_ref_sink(transport::EncodeList(deep));
   EXPECT_FALSE(transport::DecodeList(encoded).has_value());
   g_variant_unref(encoded);
+}
+
+GVariant* Serialised(GVariant* encoded) {
+  GVariant* owned = g_variant_ref_sink(encoded);
+  GBytes* bytes = g_variant_get_data_as_bytes(owned);
+  GVariant* received = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("ay"), bytes, FALSE));
+  g_bytes_unref(bytes);
+  g_variant_unref(owned);
+  return received;
+}
+
+ListValue NestedList(int levels) {
+  ListValue value;
+  value.SetInt(0, 1);
+  for (int i = 1; i < levels; ++i) {
+    ListValue outer;
+    outer.SetList(0, value);
+    value = outer;
+  }
+  ListValue message;
+  message.SetInt(0, 7);
+  message.SetList(1, value);
+  return message;
+}
+
+// The same limits as the web process applies: a list of nesting 64 passes,
+// 65 does not; so does the entry limit.
+TEST(MessageCodecTest, LimitsOfTheDecoder) {
+  ListValue holes;
+  holes.SetInt(0, 7);
+  holes.SetSize(value_limits::kMaxEntries + 1);
+  ListValue full;
+  full.SetInt(0, 7);
+  full.SetSize(value_limits::kMaxEntries);
+  struct Case {
+    const char* name;
+    ListValue list;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"nesting 64", NestedList(value_limits::kMaxNesting), true},
+      {"nesting 65", NestedList(value_limits::kMaxNesting + 1), false},
+      {"most entries", full, true},
+      {"one entry more", holes, false},
+  };
+  for (const Case& c : cases) {
+    GVariant* received = Serialised(transport::EncodeList(c.list));
+    EXPECT_EQ(transport::DecodeList(received).has_value(), c.decodes) << c.name;
+    // Refused or not, the callback id can be read.
+    EXPECT_EQ(transport::PeekCallbackId(received), std::optional<std::int32_t>(7)) << c.name;
+    g_variant_unref(received);
+  }
+}
+
+TEST(MessageCodecTest, RefusedArgumentsCrossAsRefusedWithTheirCallbackId) {
+  auto refused = ProcessMessage::Create("ReadFile");
+  refused->GetArgumentList().SetInt(0, 12);
+  refused->SetArgumentsRefused();
+  auto noCallback = ProcessMessage::Create("QuitApplication");
+  noCallback->SetArgumentsRefused();
+  auto plain = ProcessMessage::Create("ReadFile");
+  plain->GetArgumentList().SetInt(0, 13);
+  plain->GetArgumentList().SetString(1, "/p");
+
+  GVariant* wire = Serialised(transport::EncodeMessage(*refused));
+  ProcessMessagePtr back = transport::DecodeMessage("ReadFile", wire);
+  EXPECT_EQ(back->GetName(), "ReadFile");
+  EXPECT_TRUE(back->ArgumentsRefused());
+  EXPECT_EQ(back->GetArgumentList().GetSize(), 1u);
+  EXPECT_EQ(back->GetArgumentList().GetInt(0), 12);
+  g_variant_unref(wire);
+
+  wire = Serialised(transport::EncodeMessage(*noCallback));
+  back = transport::DecodeMessage("QuitApplication", wire);
+  EXPECT_TRUE(back->ArgumentsRefused());
+  EXPECT_EQ(back->GetArgumentList().GetSize(), 0u);
+  g_variant_unref(wire);
+
+  wire = Serialised(transport::EncodeMessage(*plain));
+  back = transport::DecodeMessage("ReadFile", wire);
+  EXPECT_FALSE(back->ArgumentsRefused());
+  EXPECT_TRUE(back->GetArgumentList() == plain->GetArgumentList());
+  g_variant_unref(wire);
+
+  // A list that does not decode at all keeps what can be read of its id.
+  const std::string cut("\x02\x00\x00\x00\x03\x05\x00\x00\x00\x05", 10);
+  GVariant* broken = g_variant_ref_sink(g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, cut.data(), cut.size(), 1));
+  back = transport::DecodeMessage("ReadFile", broken);
+  EXPECT_TRUE(back->ArgumentsRefused());
+  EXPECT_EQ(back->GetArgumentList().GetInt(0), 5);
+  g_variant_unref(broken);
+  EXPECT_TRUE(transport::DecodeMessage("x", nullptr)->ArgumentsRefused());
 }
 
 }  // namespace

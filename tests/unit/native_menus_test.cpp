@@ -111,13 +111,59 @@ TEST_F(NativeMenusTest, RemovingAMenuKeepsItsItemsRegistered) {
   EXPECT_EQ(Bar().size(), 4u);
   EXPECT_EQ(registries.RegistryForWindow(0).FindTag("file"), -1);
   EXPECT_NE(registries.RegistryForWindow(0).FindTag("file.open"), -1);
-  EXPECT_EQ(menus.AddMenuItem("help", "Open", "file.open", "", "", ""), BridgeError::None);
-  EXPECT_EQ(MenuOf("help").size(), 1u);
-  // The removed menu's item is still there to be renamed.
+  // The removed menu's item is still there to be renamed and set, in no menu.
   EXPECT_EQ(menus.SetMenuTitle("file.open", "Open…"), BridgeError::None);
   std::string title;
   EXPECT_EQ(menus.GetMenuTitle("file.open", title), BridgeError::None);
   EXPECT_EQ(title, "Open…");
+  EXPECT_EQ(menus.SetMenuItemState("file.open", false, true), BridgeError::None);
+  bool enabled = true;
+  bool checked = false;
+  std::int32_t index = 0;
+  EXPECT_EQ(menus.GetMenuItemState("file.open", enabled, checked, index), BridgeError::None);
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(menus.RemoveMenuItem("file.open"), BridgeError::NotFound);  // in no menu
+}
+
+TEST_F(NativeMenusTest, AnItemOfARemovedMenuCanBeAddedAgain) {
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "Open", "file.open", "", "", "");
+  menus.AddMenuItem("file.open", "Recent", "file.open.recent", "", "", "");
+  const int tag = registries.RegistryForWindow(0).FindTag("file.open");
+  menus.SetMenuItemState("file.open", true, true);
+  menus.RemoveMenuItem("file");
+
+  // Never into its own submenu.
+  EXPECT_EQ(menus.AddMenuItem("file.open.recent", "Open", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(Item("file.open")->ParentMenu(), nullptr);
+  EXPECT_EQ(menus.AddMenuItem("file.open", "Open", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(Item("file.open")->ParentMenu(), nullptr);
+
+  // The same item, with its tag, state and submenu, the call's title and
+  // shortcut.
+  menus.AddMenu("Document", "doc", "", "");
+  menus.AddMenuItem("doc", "First", "doc.first", "", "", "");
+  EXPECT_EQ(menus.AddMenuItem("doc", "Open Again", "file.open", "Cmd-O", "first", ""), BridgeError::None);
+  EXPECT_EQ(MenuOf("doc"), (std::vector<std::string>{"Open Again", "First"}));
+  EXPECT_EQ(registries.RegistryForWindow(0).FindTag("file.open"), tag);
+  EXPECT_EQ(Item("file.open")->KeyEquivalent(), "o");
+  EXPECT_EQ(Item("file.open")->KeyEquivalentModifierMask(), kModifierCommand);
+  EXPECT_EQ(MenuOf("file.open"), (std::vector<std::string>{"Recent"}));
+  bool enabled = false;
+  bool checked = false;
+  std::int32_t index = -1;
+  EXPECT_EQ(menus.GetMenuItemState("file.open", enabled, checked, index), BridgeError::None);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(index, 0);
+
+  // Once in a menu it stays there: adding it again elsewhere changes nothing.
+  menus.AddMenu("Other", "other", "", "");
+  menus.AddMenuItem("other", "Elsewhere", "other.item", "", "", "");
+  EXPECT_EQ(menus.AddMenuItem("other", "Elsewhere", "file.open", "", "", ""), BridgeError::None);
+  EXPECT_EQ(MenuOf("other"), (std::vector<std::string>{"Elsewhere"}));
+  EXPECT_EQ(MenuOf("doc"), (std::vector<std::string>{"Open Again", "First"}));
 }
 
 TEST_F(NativeMenusTest, ClaimKeyTakesTheShortcutFromTheFirstHolder) {
@@ -163,6 +209,49 @@ TEST_F(NativeMenusTest, StateDisplayAndIndex) {
   EXPECT_EQ(menus.GetMenuTitle("nobody", title), BridgeError::NotFound);
   EXPECT_EQ(menus.SetMenuItemDisplay("window", false), BridgeError::NotFound);  // registered, no item
 }
+
+struct ClaimCase {
+  const char* name;
+  const char* held;     // the other item's shortcut
+  const char* claimed;  // the shortcut claimed
+  bool taken;           // the other item loses its shortcut
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* out) { *out << c.name; }
+
+class ClaimKeyTest : public NativeMenusTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+// The whole first character is compared: arrow and function-key characters
+// share their first bytes and must not take each other's place.
+TEST_P(ClaimKeyTest, TakesOnlyFromSameCharacterAndMask) {
+  const ClaimCase& c = GetParam();
+  menus.AddMenu("File", "file", "", "");
+  menus.AddMenuItem("file", "Other", "other", c.held, "", "");
+  menus.AddMenuItem("file", "Claimer", "claimer", "", "", "");
+  const std::string heldKey = Item("other")->KeyEquivalent();
+  ASSERT_FALSE(heldKey.empty());
+
+  EXPECT_EQ(menus.ClaimKey("claimer", c.claimed), BridgeError::None);
+
+  EXPECT_EQ(Item("other")->KeyEquivalent(), c.taken ? "" : heldKey);
+  EXPECT_EQ(Item("other")->KeyEquivalentModifierMask() == 0, c.taken);
+  EXPECT_FALSE(Item("claimer")->KeyEquivalent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClaimKeyTest,
+                         ::testing::Values(ClaimCase{"SameLetter", "Cmd-S", "Cmd-S", true},
+                                           ClaimCase{"SameLetterOtherMask", "Cmd-S", "Cmd-Shift-S", false},
+                                           ClaimCase{"FirstLetterOnly", "Cmd-S", "Cmd-Sx", true},
+                                           ClaimCase{"SameArrow", "Cmd-Up", "Cmd-Up", true},
+                                           ClaimCase{"UpAgainstDown", "Cmd-Down", "Cmd-Up", false},
+                                           ClaimCase{"LeftAgainstRight", "Cmd-Right", "Cmd-Left", false},
+                                           ClaimCase{"SameFunctionKey", "Cmd-F12", "Cmd-F12", true},
+                                           ClaimCase{"F7AgainstF12", "Cmd-F12", "Cmd-F7", false},
+                                           ClaimCase{"PageUpAgainstPageDown", "Cmd-PageDown", "Cmd-PageUp", false},
+                                           ClaimCase{"PageUpAgainstF7", "Cmd-F7", "Cmd-PageUp", false},
+                                           ClaimCase{"AccentedLetters", "Cmd-\u00E8", "Cmd-\u00E9", false},
+                                           ClaimCase{"SameAccentedLetter", "Cmd-\u00E9", "Cmd-\u00E9", true}),
+                         [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ostrel

@@ -68,6 +68,7 @@ TEST(AboutWindow, OpenedThroughWindowOpenWithAnEscapedAddress) {
 class PopupWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    state.Startup().trustedDocuments = {"file:///fake/"};
     state.MainClientHandler() = client;
     windows.windows[50] = mainWindow;
     windows.windows[70] = popupWindow;

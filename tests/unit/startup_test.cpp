@@ -54,8 +54,9 @@ TEST(StartupSequenceTest, BrowserProcessRunsTheStepsInOrder) {
   Harness h;
   EXPECT_EQ(h.Run({}), 0);
   EXPECT_EQ(h.journal, (std::vector<std::string>{"shellapp", "engine.execute", "application.create",
-                                                 "engine.initialize", "createApp:file://" + std::string(kIndex),
-                                                 "engine.loop", "terminate"}));
+                                                 "engine.initialize", "application.finishLaunching",
+                                                 "createApp:file://" + std::string(kIndex), "engine.loop",
+                                                 "terminate"}));
   EXPECT_EQ(h.defaults.values.at("NSDisabledCharacterPaletteMenuItem"), "true");
   EXPECT_TRUE(h.startup.terminationApproved);
   EXPECT_EQ(h.startup.startupWorkingDirectory, "/work");

@@ -65,6 +65,72 @@ TEST(ToListEntryTest, NestedArraysKeepTheirShapeAndStringsKeepEveryCharacter) {
   EXPECT_EQ(outer.GetType(2), ValueType::Null);
 }
 
+// `levels` arrays, each inside the next, the innermost holding a number.
+ScriptValuePtr Nested(int levels) {
+  ScriptValuePtr value = V::Number(1);
+  for (int i = 0; i < levels; ++i) value = V::Array({value});
+  return value;
+}
+
+TEST(ToListEntryTest, ValuesBeyondTheLimitsAreRefused) {
+  namespace limits = value_limits;
+  auto cyclic = V::Array({});
+  cyclic->SetValue(0, cyclic);
+  auto shared = V::Array(std::vector<ScriptValuePtr>(1000, V::Number(1)));
+  // Copies of `shared` (1001 entries each) that fit with the outer array.
+  const std::size_t kFitting = (limits::kMaxEntries - 1) / 1001;
+  struct Case {
+    const char* name;
+    ScriptValuePtr value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"cycle", cyclic, false},
+      {"nesting 64", Nested(limits::kMaxNesting), true},
+      {"nesting 65", Nested(limits::kMaxNesting + 1), false},
+      {"longest array, all holes", V::Array(std::vector<ScriptValuePtr>(limits::kMaxArrayLength)), true},
+      {"one longer", V::Array(std::vector<ScriptValuePtr>(limits::kMaxArrayLength + 1)), false},
+      // One array seen from many places costs each time it is seen.
+      {"most entries", V::Array(std::vector<ScriptValuePtr>(kFitting, shared)), true},
+      {"more entries", V::Array(std::vector<ScriptValuePtr>(kFitting + 1, shared)), false},
+  };
+  for (const Case& c : cases) {
+    ListValue list;
+    EXPECT_EQ(ToListEntry(list, 0, c.value), c.accepted) << c.name;
+  }
+  cyclic->SetValue(0, V::Null());
+}
+
+TEST(ToListEntryTest, TheBudgetIsSharedByTheArgumentsOfOneMessage) {
+  const std::string text(100, 'x');
+  struct Case {
+    std::size_t bytes;
+    std::size_t entries;
+    bool accepted;
+  };
+  // Two strings of 100 bytes and an entry cost each.
+  const std::size_t need = 2 * (100 + value_limits::kEntryBytes);
+  const Case cases[] = {{need, 2, true}, {need - 1, 2, false}, {need, 1, false}};
+  for (const Case& c : cases) {
+    ConversionBudget budget{c.entries, c.bytes};
+    ListValue list;
+    const bool first = ToListEntry(list, 1, V::String(text), budget);
+    const bool second = first && ToListEntry(list, 2, V::String(text), budget);
+    EXPECT_EQ(second, c.accepted) << c.bytes << " bytes, " << c.entries << " entries";
+  }
+}
+
+TEST(ToListEntryTest, EveryEntryAndEveryStringByteIsCharged) {
+  // A large file written as text: the message limit leaves room for it.
+  static_assert(value_limits::kMaxBytes >= std::size_t{200} * 1024 * 1024);
+  ConversionBudget budget;
+  budget.bytes = 3 * value_limits::kEntryBytes + 1000;
+  ListValue list;
+  EXPECT_TRUE(ToListEntry(list, 0, V::Array({V::String(std::string(1000, 'a')), V::Number(2)}), budget));
+  EXPECT_EQ(budget.bytes, 0u);
+  EXPECT_EQ(budget.entries, value_limits::kMaxEntries - 3);
+}
+
 TEST(ToV8ValueTest, EachEntryType) {
   FakeScriptContext context;
   ListValue list;
