@@ -53,8 +53,8 @@ declare namespace appshell {
     type AlwaysError = typeof NO_ERROR | typeof ERR_INVALID_PARAMS;
     /** The answer of a function that looks up a menu, an item or a command. */
     type LookupError = AlwaysError | typeof ERR_NOT_FOUND;
-    /** The answer of a function that asks the desktop to do something it may refuse. */
-    type DesktopError = AlwaysError | typeof ERR_UNKNOWN;
+    /** The answer of a function that may fail without a more specific value. */
+    type FailureError = AlwaysError | typeof ERR_UNKNOWN;
     /** The answer of a file system function: any error value. */
     type FileError = ErrorCode;
 
@@ -250,12 +250,12 @@ declare namespace appshell {
          * ERR_UNKNOWN when the URL cannot be opened.
          * @native OpenURLInDefaultBrowser
          */
-        function openURLInDefaultBrowser(url: string, callback?: Callback<DesktopError>): void;
+        function openURLInDefaultBrowser(url: string, callback?: Callback<FailureError>): void;
         /**
          * Shows a folder in the file manager (a file opens in its application).
          * @native ShowOSFolder
          */
-        function showOSFolder(path: string, callback?: Callback<DesktopError>): void;
+        function showOSFolder(path: string, callback?: Callback<FailureError>): void;
         /**
          * Replaces the clipboard with plain text.
          * @native CopyToClipboard
@@ -287,7 +287,7 @@ declare namespace appshell {
          * Answered when the browser has quit (NO_ERROR) or after at most 180 s (ERR_UNKNOWN).
          * @native CloseLiveBrowser
          */
-        function close(browserName: string, callback?: Callback<DesktopError>): void;
+        function close(browserName: string, callback?: Callback<FailureError>): void;
     }
 
     // -----------------------------------------------------------------------
@@ -300,11 +300,12 @@ declare namespace appshell {
         const SEPARATOR: "---";
         /**
          * A top-level menu; an id already registered changes nothing.
+         * ERR_UNKNOWN when the menu bar already shows a menu for that id.
          * @native AddMenu
          */
         function addMenu(title: string, id: string, position?: MenuPosition, relativeId?: string,
-                         callback?: Callback): void;
-        function addMenu(title: string, id: string, callback?: Callback): void;
+                         callback?: Callback<FailureError>): void;
+        function addMenu(title: string, id: string, callback?: Callback<FailureError>): void;
         /**
          * shortcut such as "Cmd-Shift-S"; always NO_ERROR.
          * @native AddMenuItem
