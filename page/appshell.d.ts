@@ -300,7 +300,7 @@ declare namespace appshell {
         const SEPARATOR: "---";
         /**
          * A top-level menu; an id already registered changes nothing.
-         * ERR_UNKNOWN when the menu bar already shows a menu for that id.
+         * ERR_UNKNOWN when the id is already taken in the menu bar by something else.
          * @native AddMenu
          */
         function addMenu(title: string, id: string, position?: MenuPosition, relativeId?: string,
