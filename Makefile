@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install clean
+.PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install package clean
 
 all: build
 
@@ -55,6 +55,12 @@ fuzz: deps
 PREFIX ?= $(HOME)/.local
 install: build
 	@scripts/install-desktop-entry $(BUILD) $(PREFIX)
+
+# The Debian package, build/ostrel_<version>_<arch>.deb, and the screenshot
+# its AppStream metadata shows, build/screenshots/main-window.png.
+package: build
+	@cmake --build $(BUILD) --target ostrel_screenshot
+	@cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
