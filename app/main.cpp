@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     std::string resources;
     if (!ResourcesDirectory(resources)) resources.clear();
     engine.RegisterSchemeHandlerFactory(
-        kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveReader(resources), kArchivePassword));
+        kArchiveScheme,
+        std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveSource(resources, kArchivePassword)));
   };
   WebKitBrowser::SetPopupWindows(&windows);
   platform.createApp = [&] {
