@@ -36,7 +36,8 @@ test: build build-sanitize
 check-sanitize: build-sanitize
 	@$(SANITIZE_TESTS)
 
-# Figures of the bridge's and the preview servers' speed (not a test).
+# Figures of the bridge's, the archive scheme's and the preview servers'
+# speed (not a test).
 bench: build
 	@scripts/bench $(BUILD)
 	@scripts/bench-preview $(BUILD)

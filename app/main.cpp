@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
     std::string resources;
     if (!ResourcesDirectory(environment, resources)) resources.clear();
     engine.RegisterSchemeHandlerFactory(
-        kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveReader(resources), kArchivePassword));
+        kArchiveScheme,
+        std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveSource(resources, kArchivePassword)));
   };
   platform.createApp = [&] {
     // GTK is up now: the menus can be made.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pkware_cipher.h"
@@ -20,42 +21,52 @@ constexpr std::size_t kEncryptionHeaderSize = kPkwareHeaderSize;
 constexpr uLong kEncryptedFlag = 0x1;
 constexpr uLong kDataDescriptorFlag = 0x8;
 
-// The stored bytes of the current entry (after any encryption header is
-// removed and decrypted): false when they lie outside the archive, or when
-// the entry is encrypted and `password` fails its check byte, which sets
-// `wrongPassword`.
+// The stored bytes of the current entry, after any encryption header, and
+// for an encrypted entry the cipher as it stands after that header: false
+// when they lie outside the archive, or when the entry is encrypted and
+// `password` fails its check byte, which sets `wrongPassword`.
 bool StoredBytes(unzFile zip, std::string_view bytes, const unz_file_info64& info, const std::string& password,
-                 std::string& stored, int& method, bool& wrongPassword) {
+                 std::string_view& stored, std::optional<PkwareCipher>& cipher, int& method, bool& wrongPassword) {
   wrongPassword = false;
   int level = 0;
   if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
   const ZPOS64_T start = unzGetCurrentFileZStreamPos64(zip);
   unzCloseCurrentFile(zip);
   if (start > bytes.size() || info.compressed_size > bytes.size() - start) return false;
-  std::string_view data = bytes.substr(start, info.compressed_size);
+  const std::string_view data = bytes.substr(start, info.compressed_size);
   if ((info.flag & kEncryptedFlag) == 0) {
-    stored.assign(data);
+    stored = data;
     return true;
   }
   if (data.size() < kEncryptionHeaderSize) return false;
   PkwareCipher keys(password);
-  unsigned char last = 0;
-  for (std::size_t i = 0; i < kEncryptionHeaderSize; ++i) last = keys.Decrypt(static_cast<unsigned char>(data[i]));
+  std::array<char, kEncryptionHeaderSize> header{};
+  std::copy_n(data.data(), header.size(), header.data());
+  keys.Decrypt(header.data(), header.size());
+  const auto last = static_cast<unsigned char>(header.back());
   const auto expected = static_cast<unsigned char>((info.flag & kDataDescriptorFlag) != 0 ? (info.dosDate >> 8) & 0xff
                                                                                         : (info.crc >> 24) & 0xff);
   if (last != expected) {
     wrongPassword = true;
     return false;
   }
-  stored.resize(data.size() - kEncryptionHeaderSize);
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    stored[i] = static_cast<char>(keys.Decrypt(static_cast<unsigned char>(data[kEncryptionHeaderSize + i])));
-  }
+  stored = data.substr(kEncryptionHeaderSize);
+  cipher = keys;
   return true;
 }
 
+// An entry found in the directory, to be decrypted and unpacked.
+struct PendingEntry {
+  std::string name;
+  std::size_t size = 0;
+  uLong crc = 0;
+  int method = 0;
+  std::string_view stored;
+  std::optional<PkwareCipher> cipher;
+};
+
 // Unpacks `stored` into exactly `size` bytes and checks them against `crc`.
-bool Unpack(const std::string& stored, int method, std::size_t size, uLong crc, std::string& data) {
+bool Unpack(std::string_view stored, int method, std::size_t size, uLong crc, std::string& data) {
   if (method == 0) {
     if (stored.size() != size) return false;
     data = stored;
@@ -123,9 +134,11 @@ int ResourceArchive::Load(std::string_view bytes, const std::string& password, b
   if (unzGoToFirstFile(zip.get()) != UNZ_OK) return 0;
 
   // Entries are collected apart and only joined to the table once the whole
-  // archive has been read without a sign of damage.
-  std::vector<std::pair<std::string, ArchiveEntry>> added;
-  std::map<std::string, std::size_t> addedIndex;
+  // archive has been read without a sign of damage. The directory is read
+  // first; then every encrypted entry is decrypted, all side by side, and
+  // every entry unpacked.
+  std::vector<PendingEntry> pending;
+  std::map<std::string, std::size_t> latest;
   std::size_t total = 0;
   std::size_t seen = 0;
   int status = UNZ_OK;
@@ -137,53 +150,85 @@ int ResourceArchive::Load(std::string_view bytes, const std::string& password, b
       return 0;
     }
     if (info.size_filename >= sizeof rawName) return 0;
-    const std::string name = LowerCaseName(std::string(rawName, info.size_filename));
+    std::string name = LowerCaseName(std::string(rawName, info.size_filename));
     if (ClimbsOut(name)) return 0;
     if (info.uncompressed_size == 0) continue;
     if (info.uncompressed_size > limits_.maxEntrySize) return 0;
     if (info.uncompressed_size > limits_.maxTotalSize - total) return 0;
 
-    std::string stored;
-    int method = 0;
+    PendingEntry entry;
     bool wrongPassword = false;
-    if (!StoredBytes(zip.get(), bytes, info, password, stored, method, wrongPassword)) {
+    if (!StoredBytes(zip.get(), bytes, info, password, entry.stored, entry.cipher, entry.method, wrongPassword)) {
       if (wrongPassword) break;
       return 0;
     }
 
-    const bool known = entries_.count(name) != 0 || addedIndex.count(name) != 0;
+    const bool known = entries_.count(name) != 0 || latest.count(name) != 0;
     if (known && !overwriteExisting) continue;
 
-    const auto size = static_cast<std::size_t>(info.uncompressed_size);
-    std::string data;
-    // Data that does not unpack to its declared size and checksum marks a
-    // damaged or forged archive.
-    if (!Unpack(stored, method, size, info.crc, data)) return 0;
-
-    total += size;
-    if (auto it = addedIndex.find(name); it != addedIndex.end()) {
-      added[it->second].second = ArchiveEntry{std::move(data)};
-    } else {
-      addedIndex[name] = added.size();
-      added.emplace_back(name, ArchiveEntry{std::move(data)});
-    }
+    entry.size = static_cast<std::size_t>(info.uncompressed_size);
+    entry.crc = info.crc;
+    total += entry.size;
+    latest[name] = pending.size();
+    entry.name = std::move(name);
+    pending.push_back(std::move(entry));
   }
   if (status != UNZ_OK && status != UNZ_END_OF_LIST_OF_FILE) return 0;
 
-  for (auto& [name, entry] : added) entries_[name] = std::move(entry);
+  std::size_t encryptedSize = 0;
+  for (const PendingEntry& entry : pending) {
+    if (entry.cipher) encryptedSize += entry.stored.size();
+  }
+  std::unique_ptr<char[]> decrypted(new char[std::max<std::size_t>(encryptedSize, 1)]);
+  std::vector<PkwareStream> streams;
+  std::size_t offset = 0;
+  for (PendingEntry& entry : pending) {
+    if (!entry.cipher) continue;
+    streams.push_back({entry.stored.data(), decrypted.get() + offset, entry.stored.size(), *entry.cipher});
+    entry.stored = std::string_view(decrypted.get() + offset, entry.stored.size());
+    offset += entry.stored.size();
+  }
+  DecryptTogether(streams);
+
+  std::vector<std::pair<std::string, ArchiveEntry>> added;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    PendingEntry& entry = pending[i];
+    std::string data;
+    // Data that does not unpack to its declared size and checksum marks a
+    // damaged or forged archive, even when a later entry of the same name
+    // replaces it.
+    if (!Unpack(entry.stored, entry.method, entry.size, entry.crc, data)) return 0;
+    if (latest[entry.name] == i) added.emplace_back(std::move(entry.name), ArchiveEntry{std::move(data)});
+  }
+
+  for (auto& [name, entry] : added) entries_[name] = std::make_shared<const ArchiveEntry>(std::move(entry));
   return static_cast<int>(added.size());
 }
 
 std::optional<ArchiveEntry> ResourceArchive::GetFile(const std::string& name) const {
+  std::shared_ptr<const ArchiveEntry> entry = FindFile(name);
+  if (!entry) return std::nullopt;
+  return *entry;
+}
+
+std::shared_ptr<const ArchiveEntry> ResourceArchive::FindFile(const std::string& name) const {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   auto it = entries_.find(LowerCaseName(name));
-  if (it == entries_.end()) return std::nullopt;
+  if (it == entries_.end()) return nullptr;
   return it->second;
 }
 
 std::size_t ResourceArchive::Size() const {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   return entries_.size();
+}
+
+std::vector<std::string> ResourceArchive::Names() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const auto& entry : entries_) names.push_back(entry.first);
+  return names;
 }
 
 }  // namespace ostrel

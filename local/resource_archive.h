@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrel {
 
@@ -36,13 +38,18 @@ class ResourceArchive {
 
   // The entry stored under `name`, compared without regard to case.
   std::optional<ArchiveEntry> GetFile(const std::string& name) const;
+  // The same entry, shared instead of copied: it stays valid after the
+  // archive is gone or loaded again.
+  std::shared_ptr<const ArchiveEntry> FindFile(const std::string& name) const;
 
   std::size_t Size() const;
+  // The names of the entries (lower-cased), sorted.
+  std::vector<std::string> Names() const;
 
  private:
   ArchiveLimits limits_;
   mutable std::recursive_mutex lock_;
-  std::map<std::string, ArchiveEntry> entries_;
+  std::map<std::string, std::shared_ptr<const ArchiveEntry>> entries_;
 };
 
 // ASCII lower case; other bytes are kept as they are.

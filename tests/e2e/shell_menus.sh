@@ -35,7 +35,8 @@ check "a context-menu item reaches the page as its command" wait_for_title "ctx.
 check "the hidden and disabled items sent nothing" lacks_title "ctx.hidden"
 
 # The File menu opened for the eye.
-xdotool mousemove --window "$window" 20 12 click 1
+# Below the window's own title bar (a 5 px resize border, then 22 px).
+xdotool mousemove --window "$window" 25 39 click 1
 sleep 1
 import -window root "$shot"
 xdotool key Escape

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "local/archive_scheme.h"
 #include "local/archive_writer.h"
+#include "local/pkware_cipher.h"
 #include "local/resource_archive.h"
 #include "local_test_support.h"
 
@@ -277,6 +281,134 @@ TEST(ResourceArchive, RefusesArchivesThatUnpackBeyondTheLimits) {
   EXPECT_EQ(defaults.Load(large, kPassword, false), 0);
   ResourceArchive roomy(ArchiveLimits{128u << 20, 128u << 20, 10});
   EXPECT_EQ(roomy.Load(large, kPassword, false), 1);
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// A bundle in `dir` whose archive holds `items`: its Resources directory.
+std::string MakeBundleArchive(const TempDir& dir, const std::vector<ArchiveItem>& items) {
+  std::system(("mkdir -p '" + dir.path() + "/Contents/Resources' '" + dir.path() + "/Contents/www/ostrel'").c_str());
+  EXPECT_TRUE(WriteArchive(dir / "Contents/www/ostrel/resources.archive", items, kPassword));
+  return dir / "Contents/Resources";
+}
+
+std::string ServedBy(ArchiveSchemeHandlerFactory& factory, const std::string& url) {
+  std::shared_ptr<ResourceHandler> handler = factory.Create(kArchiveScheme, url);
+  if (!handler->ProcessRequest(url)) return "<declined>";
+  std::string body;
+  char piece[16384];
+  std::size_t read = 0;
+  while (handler->ReadResponse(piece, sizeof piece, read)) body.append(piece, read);
+  return body;
+}
+
+TEST(ArchiveSource, KeepsTheUnpackedArchiveWhileItsFileIsUnchanged) {
+  TempDir dir;
+  const std::string resources = MakeBundleArchive(dir, {{"a.js", "one", true, {}}, {"b.js", "two", true, {}}});
+  int reads = 0;
+  ArchiveFileReader reader = BundleArchiveReader(resources);
+  auto source = std::make_shared<ArchiveSource>(
+      [&reads, reader](std::string& bytes) {
+        ++reads;
+        return reader(bytes);
+      },
+      kPassword, BundleArchiveStamp(resources));
+  ArchiveSchemeHandlerFactory factory(source);
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "one");
+  EXPECT_EQ(ServedBy(factory, "archive://b.js"), "two");
+  EXPECT_EQ(ServedBy(factory, "archive://c.js"), "<declined>");
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(source->Current(), source->Current());
+
+  // A new archive in its place (a new file, as a build writes it) is read
+  // at the next request.
+  const std::string path = dir / "Contents/www/ostrel/resources.archive";
+  const std::string replacement = dir / "replacement.archive";
+  ASSERT_TRUE(WriteArchive(replacement, {{"a.js", "ONE", true, {}}, {"c.js", "three", true, {}}}, kPassword));
+  ASSERT_EQ(std::rename(replacement.c_str(), path.c_str()), 0);
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "ONE");
+  EXPECT_EQ(ServedBy(factory, "archive://b.js"), "<declined>");
+  EXPECT_EQ(ServedBy(factory, "archive://c.js"), "three");
+  EXPECT_EQ(reads, 2);
+
+  // Rewritten where it stands, cut short: it serves nothing.
+  const std::string bytes = ReadFile(path);
+  local_test::WriteFile(path, bytes.substr(0, bytes.size() / 2));
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "<declined>");
+
+  // Gone: every request is declined and the kept archive let go.
+  ASSERT_TRUE(WriteArchive(path, {{"a.js", "back", true, {}}}, kPassword));
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "back");
+  std::weak_ptr<const ResourceArchive> kept = source->Current();
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "<declined>");
+  EXPECT_TRUE(kept.expired());
+}
+
+TEST(ArchiveSource, WithoutAStampReadsTheFileForEveryRequest) {
+  TempDir dir;
+  const std::string resources = MakeBundleArchive(dir, {{"a.js", "one", true, {}}});
+  int reads = 0;
+  ArchiveFileReader reader = BundleArchiveReader(resources);
+  ArchiveSchemeHandlerFactory factory(std::make_shared<ArchiveSource>(
+      [&reads, reader](std::string& bytes) {
+        ++reads;
+        return reader(bytes);
+      },
+      kPassword));
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "one");
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "one");
+  EXPECT_EQ(reads, 2);
+}
+
+TEST(ArchiveSource, AServedBodyOutlivesANewArchive) {
+  TempDir dir;
+  const std::string resources = MakeBundleArchive(dir, {{"a.js", "old body", true, {}}});
+  ArchiveSchemeHandlerFactory factory(BundleArchiveSource(resources, kPassword));
+  std::shared_ptr<ResourceHandler> handler = factory.Create(kArchiveScheme, "archive://a.js");
+  ASSERT_TRUE(handler->ProcessRequest("archive://a.js"));
+  const std::string path = dir / "Contents/www/ostrel/resources.archive";
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_EQ(ServedBy(factory, "archive://a.js"), "<declined>");
+  char piece[64];
+  std::size_t read = 0;
+  ASSERT_TRUE(handler->ReadResponse(piece, sizeof piece, read));
+  EXPECT_EQ(std::string(piece, read), "old body");
+}
+
+TEST(PkwareCipher, DecryptsStreamsSideBySideAsOneByOne) {
+  // Lengths that leave one, two, three and four streams running at once,
+  // an empty one among them; each with its own password.
+  const std::vector<std::size_t> lengths = {70000, 0, 1, 5, 4096, 12, 70000, 3, 100000, 17};
+  std::vector<std::string> plain, encrypted, expected;
+  std::vector<PkwareStream> streams;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    std::string text(lengths[i], '\0');
+    for (std::size_t j = 0; j < text.size(); ++j) text[j] = static_cast<char>((j * 131 + i * 7) & 0xff);
+    const std::string password = "password" + std::to_string(i);
+    PkwareCipher encrypt(password);
+    std::string sealed = text;
+    for (char& c : sealed) c = static_cast<char>(encrypt.Encrypt(static_cast<unsigned char>(c)));
+    plain.push_back(text);
+    encrypted.push_back(sealed);
+  }
+  std::vector<std::string> out(lengths.size());
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    out[i].assign(lengths[i], '\0');
+    streams.push_back({encrypted[i].data(), out[i].data(), lengths[i], PkwareCipher("password" + std::to_string(i))});
+  }
+  DecryptTogether(streams);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    EXPECT_EQ(out[i], plain[i]) << "stream " << i;
+    std::string one = encrypted[i];
+    PkwareCipher alone("password" + std::to_string(i));
+    alone.Decrypt(one.data(), one.size());
+    EXPECT_EQ(one, plain[i]) << "stream " << i;
+  }
 }
 
 }  // namespace
