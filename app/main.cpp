@@ -37,6 +37,7 @@
 #include "platform/linux/key_file_usage_preferences.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
+#include "platform/linux/startup_timing.h"
 #include "platform/linux/syslog_system_log.h"
 #include "services/desktop_functions.h"
 #include "services/live_browser.h"
@@ -45,6 +46,7 @@
 
 int main(int argc, char** argv) {
   using namespace ostrel;
+  LogStartupPhase("main");
   LinuxEnvironment environment;
   const std::vector<std::string> documents =
       DocumentPathsFromArguments(argc, argv, environment.CurrentWorkingDirectory());
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
   if (sharesInstance && SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
   g_log("Ostrel", G_LOG_LEVEL_DEBUG, "starting as an instance of its own");
+  LogStartupPhase("single-instance check");
 
   // The local services are statics so that they also end when the process
   // ends through std::exit: the preview servers stop, the node child ends.
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
   static PreviewWebServer previewServers(mainLoop, SendCommandToMainBrowser);
 
   KeyFileDefaults defaults("ostrel", argc, argv);
+  LogStartupPhase("settings");
   GtkKeyboard keyboard;
   GtkApplicationObject application;
   GtkWindowSystem windows(defaults);
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
 
   MainPlatform platform{environment, defaults, keyboard, application, engine};
   platform.createShellApp = [] { return std::make_shared<ShellApp>(); };
+  platform.phaseDone = LogStartupPhase;
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
   platform.registerArchiveScheme = [&engine] {
     std::string resources;
@@ -122,6 +127,7 @@ int main(int argc, char** argv) {
     delegate->SetUsageLogger(&usage);
     application.SetDelegate(delegate);
     delegate->CreateApp();
+    LogStartupPhase("main window set up");
     if (auto mainDelegate = delegate->MainWindowDelegate()) mainDelegate->SetBundlePath(environment.BundlePath());
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
       window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());
