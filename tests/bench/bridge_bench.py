@@ -64,6 +64,16 @@ def rss_kib(pid):
     return 0
 
 
+def cpu_ms(pid):
+    """User and system time of a process so far, in ms."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    except OSError:
+        return 0
+
+
 def role(pid, root_pid):
     if pid == root_pid:
         return "ui"
@@ -162,6 +172,7 @@ def startup_run(program, page_url, phases):
             end_tree(proc.pid)
             raise RuntimeError(f"{program.name}: start page did not load")
         loaded = float(title.split()[1])
+        cpu = sum(cpu_ms(p) for p in descendants(proc.pid))
         time.sleep(0.5)
         largest = max(rss_kib(p) for p in descendants(proc.pid))
         end_tree(proc.pid)
@@ -172,7 +183,7 @@ def startup_run(program, page_url, phases):
                 m = re.search(r"start-up: (.+?) at ([0-9.]+) ms", line)
                 if m:
                     phases.setdefault(m.group(1), []).append(float(m.group(2)))
-    return loaded - launched, largest / 1024
+    return loaded - launched, largest / 1024, cpu
 
 
 def bridge_run(program, bench_page, data, big):
@@ -249,10 +260,11 @@ def main():
     for r in range(rounds):
         order = ("shell", "bare") if r % 2 == 0 else ("bare", "shell")
         for name in order:
-            startup, largest = startup_run(programs[name], "file://" + start_path, phases)
+            startup, largest, cpu = startup_run(programs[name], "file://" + start_path, phases)
             result = bridge_run(programs[name], os.path.join(HERE, "bridge_bench.html"), data, big)
             result["startup_ms"] = startup
             result["largest_mib"] = largest
+            result["startup_cpu_ms"] = cpu
             figures[name].append(result)
         print(f"round {r + 1}/{rounds} done", file=sys.stderr)
 
@@ -266,6 +278,7 @@ def main():
         ("10 MB string to the page (ReadFile utf8)", "to_page", "ms", 0),
         ("10 MB string from the page (WriteFile utf8)", "from_page", "ms", 0),
         ("start to the page's load event, wall", "startup_ms", "ms", 0),
+        ("CPU time of all processes to the load event", "startup_cpu_ms", "ms", 0),
         ("largest process at start", "largest_mib", "MiB", 0),
     ]
     print(f"Bridge bench, shell against the bare engine: medians of {rounds} alternating rounds")

@@ -128,7 +128,7 @@ TEST(LongRunTest, EveryOffsetOfAnAsciiRunIsChecked) {
     SCOPED_TRACE(run);
     const std::string ascii(run, 'a');
     for (const std::string& fault : faults) {
-      EXPECT_FALSE(IsStrictUtf8(ascii + fault + "bcdefghijk"));
+      EXPECT_FALSE(ostrel::IsStrictUtf8(ascii + fault + "bcdefghijk"));
       std::string text = "left over";
       EXPECT_FALSE(DecodeFileBytes(TextEncoding::Utf8, ascii + fault, text));
       EXPECT_EQ(text, "");
