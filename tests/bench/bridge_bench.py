@@ -16,6 +16,9 @@ Then prints each figure's median over the rounds and the ratio shell / bare.
 
 With OSTREL_BENCH_PHASES=1 the shell's start-up phases are printed as well
 (the shell's debug log, G_MESSAGES_DEBUG=Ostrel, read from its output).
+With BENCH_BEFORE=OTHER_BUILD_DIR the shell of another build (an earlier
+commit) runs in the same rounds, as a third program, for before/after
+figures taken under the same load.
 
 Usage: bridge_bench.py BUILD_DIR ROUNDS
 """
@@ -143,14 +146,14 @@ class Program:
         self.scratch = scratch
 
     def command(self, url):
-        if self.name == "shell":
+        if self.name in ("shell", "before"):
             return [os.path.join(self.build, "Ostrel.app/Contents/MacOS/ostrel"), "-initialUrl", url]
         return [os.path.join(self.build, "tests/bench/ostrel_bare_engine"),
                 os.path.join(self.build, "tests/bench/bare-module"), url]
 
     def launch(self, url, log):
         env = dict(os.environ)
-        if self.name == "shell" and os.environ.get("OSTREL_BENCH_PHASES"):
+        if self.name in ("shell", "before") and os.environ.get("OSTREL_BENCH_PHASES"):
             env["G_MESSAGES_DEBUG"] = "Ostrel"
         return subprocess.Popen(self.command(url), stdout=log, stderr=subprocess.STDOUT, env=env,
                                 cwd=self.scratch)
@@ -190,7 +193,8 @@ def bridge_run(program, bench_page, data, big):
     out = os.path.join(program.scratch, f"bench-{program.name}.txt")
     if os.path.exists(out):
         os.unlink(out)
-    url = f"file://{bench_page}?mode={program.name}&out={out}&data={data}&big={big}"
+    mode = "bare" if program.name == "bare" else "shell"
+    url = f"file://{bench_page}?mode={mode}&out={out}&data={data}&big={big}"
     with open(os.path.join(program.scratch, f"bridge-{program.name}.log"), "wb") as log:
         proc = program.launch(url, log)
         sampler = Sampler(proc.pid)
@@ -256,9 +260,13 @@ def main():
         f.write(b"y" * (100 * 1000 * 1000))
 
     programs = {n: Program(n, build, scratch) for n in ("shell", "bare")}
-    figures = {"shell": [], "bare": []}
+    before_build = os.environ.get("BENCH_BEFORE")
+    if before_build:
+        programs["before"] = Program("before", os.path.abspath(before_build), scratch)
+    names = list(programs)
+    figures = {n: [] for n in names}
     for r in range(rounds):
-        order = ("shell", "bare") if r % 2 == 0 else ("bare", "shell")
+        order = names[r % len(names):] + names[:r % len(names)]
         for name in order:
             startup, largest, cpu = startup_run(programs[name], "file://" + start_path, phases)
             result = bridge_run(programs[name], os.path.join(HERE, "bridge_bench.html"), data, big)
@@ -282,32 +290,42 @@ def main():
         ("largest process at start", "largest_mib", "MiB", 0),
     ]
     print(f"Bridge bench, shell against the bare engine: medians of {rounds} alternating rounds")
-    print(f"{'figure':46} {'shell':>12} {'bare':>12} {'ratio':>7}")
+    head = f"{'figure':46} {'shell':>12} {'bare':>12} {'ratio':>7}"
+    if before_build:
+        head += f" {'before':>12} {'ratio':>7}"
+    print(head)
     for label, key, unit, digits in rows:
         s, b = med("shell", key), med("bare", key)
         ratio = f"{s / b:.2f}" if s is not None and b else "-"
-        print(f"{label:46} {s:>9.{digits}f} {unit:<3}{b:>9.{digits}f} {unit:<3}{ratio:>6}")
+        line = f"{label:46} {s:>9.{digits}f} {unit:<3}{b:>9.{digits}f} {unit:<3}{ratio:>6}"
+        if before_build:
+            o = med("before", key)
+            line += f" {o:>9.{digits}f} {unit:<3}{o / b:>6.2f}" if o is not None and b else "  -"
+        print(line)
     print()
     print("ReadFile / WriteFile of 10 MB in the shell (median MB/s):")
     for key, label in (("read_utf8_mbs", "ReadFile  utf8"), ("write_utf8_mbs", "WriteFile utf8"),
                        ("read_binary_mbs", "ReadFile  binary"), ("write_binary_mbs", "WriteFile binary")):
-        print(f"  {label:18} {med('shell', key):8.1f} MB/s")
+        line = f"  {label:18} {med('shell', key):8.1f} MB/s"
+        if before_build:
+            line += f"   before {med('before', key):8.1f} MB/s"
+        print(line)
     print()
     print("Resident memory (MiB, medians), 10,000 calls in flight then answered:")
-    for name in ("shell", "bare"):
+    for name in names:
         for r, label in (("ui", "UI process"), ("web", "web process")):
             before, after = med(name, f"{r}_before_mib"), med(name, f"{r}_after_mib")
             if before is None or after is None:
                 continue
-            print(f"  {name:5} {label:12} before {before:7.1f}  after {after:7.1f}  "
+            print(f"  {name:6} {label:12} before {before:7.1f}  after {after:7.1f}  "
                   f"({(after - before) / before * 100:+.1f}%)")
     print("Peak resident memory during a 100 MB ReadFile (MiB; over the level before it, in 100 MB payloads):")
-    for name in ("shell", "bare"):
+    for name in names:
         for r, label in (("ui", "UI process"), ("web", "web process")):
             peak, over = med(name, f"{r}_big_peak_mib"), med(name, f"{r}_big_over_mib")
             if peak is None:
                 continue
-            print(f"  {name:5} {label:12} peak {peak:7.1f}  over {over:7.1f}  "
+            print(f"  {name:6} {label:12} peak {peak:7.1f}  over {over:7.1f}  "
                   f"({over * 1024 * 1024 / 1e8:.2f} payloads)")
     if phases:
         print()
