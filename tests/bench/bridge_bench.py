@@ -33,6 +33,7 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SCRATCH = []  # removed at the end, also when a run fails
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 
@@ -240,6 +241,7 @@ def main():
     build = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     scratch = tempfile.mkdtemp(prefix="ostrel-bench-")
+    SCRATCH.append(scratch)
     phases = {} if os.environ.get("OSTREL_BENCH_PHASES") else None
 
     # The start page: the shell's own, with the load event's time put in the title.
@@ -332,8 +334,11 @@ def main():
         print("Shell start-up by phase (ms from process start, medians):")
         for phase, values in sorted(phases.items(), key=lambda kv: statistics.median(kv[1])):
             print(f"  {phase:28} {statistics.median(values):8.1f}")
-    subprocess.run(["rm", "-rf", scratch])
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    finally:
+        for leftover in SCRATCH:
+            subprocess.run(["rm", "-rf", leftover])
