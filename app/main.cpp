@@ -35,6 +35,7 @@
 #include "platform/linux/key_file_usage_preferences.h"
 #include "platform/linux/linux_environment.h"
 #include "platform/linux/single_instance.h"
+#include "platform/linux/startup_timing.h"
 #include "platform/linux/syslog_system_log.h"
 #include "services/desktop_functions.h"
 #include "services/live_browser.h"
@@ -43,6 +44,7 @@
 
 int main(int argc, char** argv) {
   using namespace ostrel;
+  LogStartupPhase("main");
   LinuxEnvironment environment;
   const std::vector<std::string> documents =
       DocumentPathsFromArguments(argc, argv, environment.CurrentWorkingDirectory());
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   const std::string instanceSocket = SingleInstance::DefaultSocketPath();
   if (sharesInstance && SingleInstance::ForwardToRunningInstance(instanceSocket, documents)) return 0;
   g_log("Ostrel", G_LOG_LEVEL_DEBUG, "starting as an instance of its own");
+  LogStartupPhase("single-instance check");
 
   // Lives until the process exits: menu items registered in it are not
   // released during shutdown.
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
 
   GlibDebugLog debugLog;
   KeyFileDefaults defaults("ostrel", argc, argv);
+  LogStartupPhase("settings");
   GtkKeyboard keyboard;
   GtkApplicationObject application;
   GtkWindowSystem windows(defaults);
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
   platform.createShellApp = [&environment, &state, &cookies] {
     return std::make_shared<ShellApp>(environment, state.Startup(), nullptr, &cookies);
   };
+  platform.phaseDone = LogStartupPhase;
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
   platform.registerArchiveScheme = [&engine, &environment] {
     std::string resources;
@@ -123,6 +128,7 @@ int main(int argc, char** argv) {
     nativeMenus = std::make_unique<NativeMenus>(*menus, state.Menus(), keyWindowTarget);
     delegate->UseMenus(menus.get(), &recent);
     delegate->CreateApp();
+    LogStartupPhase("main window set up");
     if (auto mainDelegate = delegate->MainWindowDelegate()) mainDelegate->SetBundlePath(environment.BundlePath());
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
       window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());

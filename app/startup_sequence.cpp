@@ -19,6 +19,10 @@ void ApplyCachePath(EngineSettings& settings, const CommandLine& commandLine, co
   }
 }
 
+void PhaseDone(MainPlatform& platform, const char* phase) {
+  if (platform.phaseDone) platform.phaseDone(phase);
+}
+
 }  // namespace
 
 int RunMain(int argc, char** argv, MainPlatform& platform) {
@@ -26,6 +30,7 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
 
   platform.defaults.SetBool(kDisabledCharacterPaletteDefault, true);
   if (platform.startNodeHost) platform.startNodeHost();
+  PhaseDone(platform, "node host");
   startup.startupTimestamp = platform.environment.AbsoluteTimeNow();
   AppPtr app = platform.createShellApp ? platform.createShellApp() : nullptr;
 
@@ -36,6 +41,7 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   if (workingDirectory.size() < kWorkingDirectoryBufferSize) startup.startupWorkingDirectory = workingDirectory;
 
   platform.application.Create(argc, argv);
+  PhaseDone(platform, "toolkit");
   InitializeProcessCommandLine(startup, argc, argv);
   const std::shared_ptr<CommandLine> commandLine = startup.processCommandLine;
 
@@ -44,6 +50,7 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   ApplyCachePath(settings, *commandLine, platform.environment);
   platform.engine.Initialize(argc, argv, settings, app);
   if (platform.registerArchiveScheme) platform.registerArchiveScheme();
+  PhaseDone(platform, "engine");
 
   StartUrlInputs inputs;
   inputs.modifierFlags = platform.keyboard.CurrentModifierFlags();
@@ -57,7 +64,9 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
 
   if (startup.startUrl) {
     platform.application.FinishLaunching();
+    PhaseDone(platform, "finish launching");
     if (platform.createApp) platform.createApp();
+    PhaseDone(platform, "main loop");
     platform.engine.RunMessageLoop();
     if (!startup.terminationApproved) {
       startup.terminationApproved = true;

@@ -30,6 +30,8 @@ struct MainPlatform {
   // Hooks of services that start with the process; empty ones are skipped.
   std::function<void()> startNodeHost = nullptr;
   std::function<void()> registerArchiveScheme = nullptr;
+  // Told each start-up phase as it ends (developer timing); may be empty.
+  std::function<void(const char* phase)> phaseDone = nullptr;
 };
 
 inline constexpr char kDisabledCharacterPaletteDefault[] = "NSDisabledCharacterPaletteMenuItem";

@@ -62,9 +62,9 @@ ScriptValuePtr ToV8Value(const ListValue& list, std::size_t index, ScriptContext
     case ValueType::Bool: return context.CreateBool(list.GetBool(index));
     case ValueType::Int: return context.CreateInt(list.GetInt(index));
     case ValueType::Double: return context.CreateDouble(list.GetDouble(index));
-    case ValueType::String: return context.CreateString(list.GetString(index));
+    case ValueType::String: return context.CreateString(list.GetStringRef(index));
     case ValueType::List: {
-      const ListValue inner = list.GetList(index);
+      const ListValue& inner = list.GetListRef(index);
       const int length = static_cast<int>(inner.GetSize());
       ScriptValuePtr array = context.CreateArray(length);
       for (int k = 0; k < length; ++k) array->SetValue(k, ToV8Value(inner, static_cast<std::size_t>(k), context));

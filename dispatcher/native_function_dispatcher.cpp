@@ -64,8 +64,9 @@ bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const Browse
   if (callbackId == protocol::kNoCallback) return true;
   ListValue& list = answer->GetArgumentList();
   list.SetInt(1, static_cast<std::int32_t>(error));
-  for (std::size_t i = 0; i < call.results.GetSize(); ++i) list.Set(2 + i, *call.results.Get(i));
-  if (browser) browser->SendProcessMessage(ProcessId::Renderer, answer);
+  for (std::size_t i = 0; i < call.results.GetSize(); ++i) list.Set(2 + i, std::move(*call.results.GetMutable(i)));
+  call.answer.reset();
+  if (browser) browser->SendProcessMessage(ProcessId::Renderer, std::move(answer));
   return true;
 }
 

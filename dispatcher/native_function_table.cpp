@@ -18,7 +18,7 @@ bool Holds(const ListValue& arguments, std::size_t index, ArgumentType type) {
     case ArgumentType::Path: {
       const Value* value = arguments.Get(index);
       return value != nullptr && value->GetType() == ValueType::String &&
-             value->GetString().find('\0') == std::string::npos;
+             value->GetStringRef().find('\0') == std::string::npos;
     }
   }
   return false;

@@ -60,7 +60,7 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
     }
   }
 
-  browser->SendProcessMessage(ProcessId::Browser, message);
+  browser->SendProcessMessage(ProcessId::Browser, std::move(message));
   ++nextCallbackId_;
   return true;
 }

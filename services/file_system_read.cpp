@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 #include "services/file_error_mapping.h"
 #include "services/file_io.h"
@@ -65,7 +66,7 @@ BridgeError ReadFile(const std::string& path, const std::string& encoding, std::
   if (!textEncoding) return BridgeError::UnsupportedEncoding;
   std::string bytes;
   if (PlatformError error = ReadRegularFile(path, bytes); error.Failed()) return MapRead(error);
-  if (!DecodeFileBytes(*textEncoding, bytes, contents)) {
+  if (!DecodeFileBytes(*textEncoding, std::move(bytes), contents)) {
     return MapRead(PlatformError::FileCode(file_error_code::kReadInapplicableStringEncoding));
   }
   return BridgeError::None;

@@ -34,10 +34,13 @@ BridgeError WriteFile(const std::string& path, const std::string& contents, cons
   const std::string expandedPath = ExpandLeadingTilde(path);
   const std::optional<TextEncoding> textEncoding = EncodingFromName(encoding);
   if (!textEncoding) return BridgeError::UnsupportedEncoding;
-  std::string bytes;
-  if (!EncodeText(*textEncoding, contents, bytes)) {
-    return MapWrite(PlatformError::FileCode(file_error_code::kReadInapplicableStringEncoding));
+  const PlatformError notEncodable = PlatformError::FileCode(file_error_code::kReadInapplicableStringEncoding);
+  // UTF-8 text is written as it is, once it is known to be well formed.
+  if (*textEncoding == TextEncoding::Utf8) {
+    return MapWrite(IsStrictUtf8(contents) ? AtomicWriteFile(expandedPath, contents) : notEncodable);
   }
+  std::string bytes;
+  if (!EncodeText(*textEncoding, contents, bytes)) return MapWrite(notEncodable);
   return MapWrite(AtomicWriteFile(expandedPath, bytes));
 }
 

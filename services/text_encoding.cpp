@@ -1,6 +1,7 @@
 #include "services/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ostrel {
 namespace {
@@ -44,40 +45,75 @@ std::size_t DecodeOne(std::string_view bytes, std::size_t at, bool allowSurrogat
   return length;
 }
 
-void AppendUtf8(std::uint32_t codePoint, std::string& out) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+// The length of the run of ASCII bytes at `at`, read eight at a time.
+std::size_t AsciiRun(std::string_view bytes, std::size_t at) {
+  const std::size_t start = at;
+  while (bytes.size() - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+    at += 8;
   }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at - start;
 }
 
-// Each UTF-16 code unit of the text, cut to its low byte.
+// Each UTF-16 code unit of the text, cut to its low byte. Every character
+// takes at least as many bytes in UTF-8 as it gives here, so the result is
+// written into a buffer of the text's size and cut to length.
 bool TextToLowBytes(std::string_view text, std::string& bytes) {
+  bytes.resize(text.size());
+  char* out = bytes.data();
   for (std::size_t at = 0; at < text.size();) {
+    const std::size_t ascii = AsciiRun(text, at);
+    if (ascii != 0) {
+      std::memcpy(out, text.data() + at, ascii);
+      out += ascii;
+      at += ascii;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() &&
+        (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+      // U+0080..U+07FF: its low byte, without the general decoder.
+      *out++ = static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
+      at += 2;
+      continue;
+    }
     std::uint32_t codePoint = 0;
     const std::size_t length = DecodeOne(text, at, /*allowSurrogates=*/true, codePoint);
     if (length == 0) return false;
     if (codePoint < 0x10000) {
-      bytes += static_cast<char>(codePoint & 0xFF);
+      *out++ = static_cast<char>(codePoint & 0xFF);
     } else {
       const std::uint32_t offset = codePoint - 0x10000;
-      bytes += static_cast<char>((0xD800 + (offset >> 10)) & 0xFF);
-      bytes += static_cast<char>((0xDC00 + (offset & 0x3FF)) & 0xFF);
+      *out++ = static_cast<char>((0xD800 + (offset >> 10)) & 0xFF);
+      *out++ = static_cast<char>((0xDC00 + (offset & 0x3FF)) & 0xFF);
     }
     at += length;
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return true;
+}
+
+// Byte b as U+00bb: bytes below 0x80 stay, the others take two bytes.
+void BytesToLatin1Text(std::string_view bytes, std::string& text) {
+  std::size_t high = 0;
+  for (const char byte : bytes) high += static_cast<unsigned char>(byte) >> 7;
+  text.resize(bytes.size() + high);
+  char* out = text.data();
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t ascii = AsciiRun(bytes, at);
+    if (ascii != 0) {
+      std::memcpy(out, bytes.data() + at, ascii);
+      out += ascii;
+      at += ascii;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    *out++ = static_cast<char>(0xC0 | (byte >> 6));
+    *out++ = static_cast<char>(0x80 | (byte & 0x3F));
+  }
 }
 
 }  // namespace
@@ -90,6 +126,10 @@ std::optional<TextEncoding> EncodingFromName(std::string_view name) {
 
 bool IsStrictUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
+    if (const std::size_t ascii = AsciiRun(bytes, at); ascii != 0) {
+      at += ascii;
+      continue;
+    }
     std::uint32_t codePoint = 0;
     const std::size_t length = DecodeOne(bytes, at, /*allowSurrogates=*/false, codePoint);
     if (length == 0) return false;
@@ -106,11 +146,18 @@ bool DecodeFileBytes(TextEncoding encoding, std::string_view bytes, std::string&
       text.assign(bytes);
       return true;
     case TextEncoding::Binary:
-      text.reserve(bytes.size() * 2);
-      for (const char byte : bytes) AppendUtf8(static_cast<unsigned char>(byte), text);
+      BytesToLatin1Text(bytes, text);
       return true;
   }
   return false;
+}
+
+bool DecodeFileBytes(TextEncoding encoding, std::string&& bytes, std::string& text) {
+  if (encoding != TextEncoding::Utf8) return DecodeFileBytes(encoding, std::string_view(bytes), text);
+  text.clear();
+  if (!IsStrictUtf8(bytes)) return false;
+  text = std::move(bytes);
+  return true;
 }
 
 bool EncodeText(TextEncoding encoding, std::string_view text, std::string& bytes) {
@@ -122,7 +169,6 @@ bool EncodeText(TextEncoding encoding, std::string_view text, std::string& bytes
       if (encoded) bytes.assign(text);
       break;
     case TextEncoding::Binary:
-      bytes.reserve(text.size());
       encoded = TextToLowBytes(text, bytes);
       break;
   }

@@ -31,6 +31,8 @@ bool IsStrictUtf8(std::string_view bytes);
 // File bytes to text. False, with `text` empty, when the bytes are not valid
 // in the encoding.
 bool DecodeFileBytes(TextEncoding encoding, std::string_view bytes, std::string& text);
+// The same, taking the bytes: valid UTF-8 becomes the text without a copy.
+bool DecodeFileBytes(TextEncoding encoding, std::string&& bytes, std::string& text);
 
 // Text to file bytes. False, with `bytes` empty, when the text is not UTF-8
 // that the encoding can take: "utf8" takes only well-formed text; "binary"

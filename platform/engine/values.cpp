@@ -113,11 +113,38 @@ ListValue Value::GetList() const {
   return v != nullptr ? **v : ListValue();
 }
 
+namespace {
+const std::string kEmptyString;
+const BinaryData kEmptyBinary;
+}  // namespace
+
+const std::string& Value::GetStringRef() const {
+  const std::string* v = std::get_if<std::string>(&storage_);
+  return v != nullptr ? *v : kEmptyString;
+}
+
+const BinaryData& Value::GetBinaryRef() const {
+  const BinaryData* v = std::get_if<BinaryData>(&storage_);
+  return v != nullptr ? *v : kEmptyBinary;
+}
+
+const DictionaryValue& Value::GetDictionaryRef() const {
+  static const DictionaryValue empty;
+  const auto* v = std::get_if<std::unique_ptr<DictionaryValue>>(&storage_);
+  return v != nullptr ? **v : empty;
+}
+
+const ListValue& Value::GetListRef() const {
+  static const ListValue empty;
+  const auto* v = std::get_if<std::unique_ptr<ListValue>>(&storage_);
+  return v != nullptr ? **v : empty;
+}
+
 bool Value::operator==(const Value& other) const {
   if (storage_.index() != other.storage_.index()) return false;
   switch (GetType()) {
-    case ValueType::Dictionary: return GetDictionary() == other.GetDictionary();
-    case ValueType::List: return GetList() == other.GetList();
+    case ValueType::Dictionary: return GetDictionaryRef() == other.GetDictionaryRef();
+    case ValueType::List: return GetListRef() == other.GetListRef();
     default: return storage_ == other.storage_;
   }
 }
@@ -163,6 +190,17 @@ DictionaryValue ListValue::GetDictionary(std::size_t index) const {
 ListValue ListValue::GetList(std::size_t index) const {
   const Value* v = Get(index);
   return v != nullptr ? v->GetList() : ListValue();
+}
+
+const std::string& ListValue::GetStringRef(std::size_t index) const {
+  const Value* v = Get(index);
+  return v != nullptr ? v->GetStringRef() : kEmptyString;
+}
+
+const ListValue& ListValue::GetListRef(std::size_t index) const {
+  static const ListValue empty;
+  const Value* v = Get(index);
+  return v != nullptr ? v->GetListRef() : empty;
 }
 
 void ListValue::Set(std::size_t index, Value value) {

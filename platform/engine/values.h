@@ -56,6 +56,12 @@ class Value {
   BinaryData GetBinary() const;
   DictionaryValue GetDictionary() const;
   ListValue GetList() const;
+  // The held string, binary, list or dictionary itself, without a copy; a
+  // shared empty one when the entry holds another type.
+  const std::string& GetStringRef() const;
+  const BinaryData& GetBinaryRef() const;
+  const DictionaryValue& GetDictionaryRef() const;
+  const ListValue& GetListRef() const;
 
   bool operator==(const Value& other) const;
 
@@ -85,6 +91,12 @@ class ListValue {
   BinaryData GetBinary(std::size_t index) const;
   DictionaryValue GetDictionary(std::size_t index) const;
   ListValue GetList(std::size_t index) const;
+  // Without a copy, as Value's Get...Ref.
+  const std::string& GetStringRef(std::size_t index) const;
+  const ListValue& GetListRef(std::size_t index) const;
+  // The entry itself, to move it out; nullptr past the end.
+  Value* GetMutable(std::size_t index) { return index < entries_.size() ? &entries_[index] : nullptr; }
+  void Reserve(std::size_t size) { entries_.reserve(size); }
 
   void Set(std::size_t index, Value value);
   void SetNull(std::size_t index) { Set(index, Value::Null()); }

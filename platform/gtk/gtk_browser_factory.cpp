@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/linux/startup_timing.h"
 #include "webkit_browser.h"
 
 namespace ostrel {
@@ -24,6 +25,7 @@ BrowserPtr GtkBrowserFactory::CreateBrowserSync(const WindowInfo& windowInfo, Cl
   if (ClientPtr owner = browser->GetClient()) {
     if (LifeSpanHandler* lifeSpan = owner->GetLifeSpanHandler()) lifeSpan->OnAfterCreated(browser);
   }
+  LogStartupPhase("web view");
   browser->LoadURL(url);
   return browser;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/desktop/keyboard.h"
+#include "platform/linux/startup_timing.h"
 
 namespace ostrel {
 namespace {
@@ -407,6 +408,7 @@ bool GtkMenus::LoadMainMenu(const std::string& builderFile) {
     copy(GTK_WIDGET(bar), mainMenu_);
   }
   g_object_unref(builder);
+  LogStartupPhase("menu bar");
   return found;
 }
 

@@ -7,6 +7,7 @@
 #include "gtk_keyboard.h"
 #include "gtk_tab_keys.h"
 #include "platform/linux/saved_frame.h"
+#include "platform/linux/startup_timing.h"
 
 namespace ostrel {
 namespace {
@@ -303,6 +304,7 @@ Rect GtkWindowSystem::MainScreenVisibleFrame() {
 std::shared_ptr<Window> GtkWindowSystem::CreateMainWindow(const Rect& contentRect) {
   auto window = std::make_shared<GtkAppWindow>(*this, contentRect);
   Register(window->Widget(), window);
+  LogStartupPhase("window");
   return window;
 }
 

@@ -3,6 +3,7 @@
 #include "gtk_desktop_services.h"
 #include "gtk_title_bar.h"
 #include "gtk_window.h"
+#include "platform/linux/startup_timing.h"
 
 namespace ostrel {
 
@@ -23,7 +24,9 @@ bool GtkAppWindow::IsDocumentEdited() const { return GtkDesktopServices::IsDocum
 
 std::shared_ptr<TitleBar> GtkAppWindow::InstallCustomTitleBar(const std::string& imagesDirectory) {
   if (closed_) return nullptr;
-  return std::make_shared<GtkTitleBar>(window_, imagesDirectory);
+  auto titleBar = std::make_shared<GtkTitleBar>(window_, imagesDirectory);
+  LogStartupPhase("title bar");
+  return titleBar;
 }
 
 }  // namespace ostrel

@@ -1,5 +1,8 @@
 #include "webkit_browser.h"
 
+#include <utility>
+
+#include "platform/linux/startup_timing.h"
 #include "platform/transport/message_codec.h"
 #include "gtk_window.h"
 #include "webkit_context_menu.h"
@@ -180,6 +183,10 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointe
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return;
   PageProcessHandler* pages = browser->client_->GetPageProcessHandler();
+  if (event == WEBKIT_LOAD_FINISHED) {
+    static bool firstLoad = true;
+    if (std::exchange(firstLoad, false)) LogStartupPhase("page loaded");
+  }
   if (event == WEBKIT_LOAD_FINISHED && pages != nullptr) pages->OnPageLoaded(browser->shared_from_this());
   LoadHandler* handler = browser->client_->GetLoadHandler();
   if (handler == nullptr) return;
@@ -239,6 +246,9 @@ bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr messa
 void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
   if (closed_) return;
   GVariant* parameters = transport::EncodeList(message->GetArgumentList());
+  // Nobody else holds the message: its values go before the engine copies
+  // the wire form, so a large payload is held twice at most, not three times.
+  if (message.use_count() == 1) message->GetArgumentList().Clear();
   WebKitUserMessage* userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
   webkit_web_view_send_message_to_page(view_, userMessage, nullptr, nullptr, nullptr);
 }

@@ -125,6 +125,17 @@ void KeyFileDefaults::Store(const std::string& key, const std::optional<std::str
       return;
     }
   }
+  if (file != nullptr) {
+    // A setting that already holds what it is given is not written again
+    // (start-up sets one at every launch).
+    gchar* current = g_key_file_get_string(file, kGroup, key.c_str(), nullptr);
+    const bool unchanged = value ? current != nullptr && *value == current : current == nullptr;
+    g_free(current);
+    if (unchanged) {
+      g_key_file_free(file);
+      return;
+    }
+  }
   if (file == nullptr) file = g_key_file_new();
   if (value) {
     g_key_file_set_string(file, kGroup, key.c_str(), value->c_str());

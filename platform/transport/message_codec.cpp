@@ -5,63 +5,108 @@
 namespace ostrel::transport {
 namespace {
 
-void PutByte(std::string& out, std::uint8_t byte) { out.push_back(static_cast<char>(byte)); }
+// The wire form is written in place into a buffer of the exact size, which
+// a first pass over the list measures: a large string is copied once.
+std::size_t ValueSize(const Value& value);
 
-void PutUint32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) PutByte(out, static_cast<std::uint8_t>(value >> (8 * i)));
+std::size_t ListSize(const ListValue& list) {
+  std::size_t size = 4;
+  for (std::size_t i = 0; i < list.GetSize(); ++i) size += ValueSize(*list.Get(i));
+  return size;
 }
 
-void PutUint64(std::string& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) PutByte(out, static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void PutBytes(std::string& out, const void* data, std::size_t size) {
-  PutUint32(out, static_cast<std::uint32_t>(size));
-  out.append(static_cast<const char*>(data), size);
-}
-
-void PutValue(std::string& out, const Value& value);
-
-void PutList(std::string& out, const ListValue& list) {
-  PutUint32(out, static_cast<std::uint32_t>(list.GetSize()));
-  for (std::size_t i = 0; i < list.GetSize(); ++i) PutValue(out, *list.Get(i));
-}
-
-void PutValue(std::string& out, const Value& value) {
-  PutByte(out, static_cast<std::uint8_t>(value.GetType()));
+std::size_t ValueSize(const Value& value) {
   switch (value.GetType()) {
-    case ValueType::Bool: PutByte(out, value.GetBool() ? 1 : 0); break;
-    case ValueType::Int: PutUint32(out, static_cast<std::uint32_t>(value.GetInt())); break;
-    case ValueType::Double: {
-      const double number = value.GetDouble();
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, &number, sizeof bits);
-      PutUint64(out, bits);
-      break;
-    }
-    case ValueType::String: {
-      const std::string text = value.GetString();
-      PutBytes(out, text.data(), text.size());
-      break;
-    }
-    case ValueType::Binary: {
-      const BinaryData data = value.GetBinary();
-      PutBytes(out, data.data(), data.size());
-      break;
-    }
+    case ValueType::Bool: return 2;
+    case ValueType::Int: return 5;
+    case ValueType::Double: return 9;
+    case ValueType::String: return 5 + value.GetStringRef().size();
+    case ValueType::Binary: return 5 + value.GetBinaryRef().size();
     case ValueType::Dictionary: {
-      const DictionaryValue dictionary = value.GetDictionary();
-      const std::vector<std::string> keys = dictionary.GetKeys();
-      PutUint32(out, static_cast<std::uint32_t>(keys.size()));
-      for (const std::string& key : keys) {
-        PutBytes(out, key.data(), key.size());
-        PutValue(out, *dictionary.Get(key));
-      }
-      break;
+      const DictionaryValue& dictionary = value.GetDictionaryRef();
+      std::size_t size = 5;
+      for (const std::string& key : dictionary.GetKeys()) size += 4 + key.size() + ValueSize(*dictionary.Get(key));
+      return size;
     }
-    case ValueType::List: PutList(out, value.GetList()); break;
-    default: break;
+    case ValueType::List: return 1 + ListSize(value.GetListRef());
+    default: return 1;
   }
+}
+
+class Writer {
+ public:
+  explicit Writer(char* at) : at_(at) {}
+  char* At() const { return at_; }
+
+  void Byte(std::uint8_t byte) { *at_++ = static_cast<char>(byte); }
+
+  void Uint32(std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+
+  void Uint64(std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+
+  void Bytes(const void* data, std::size_t size) {
+    Uint32(static_cast<std::uint32_t>(size));
+    if (size != 0) std::memcpy(at_, data, size);
+    at_ += size;
+  }
+
+  void List(const ListValue& list) {
+    Uint32(static_cast<std::uint32_t>(list.GetSize()));
+    for (std::size_t i = 0; i < list.GetSize(); ++i) Entry(*list.Get(i));
+  }
+
+  void Entry(const Value& value) {
+    Byte(static_cast<std::uint8_t>(value.GetType()));
+    switch (value.GetType()) {
+      case ValueType::Bool: Byte(value.GetBool() ? 1 : 0); break;
+      case ValueType::Int: Uint32(static_cast<std::uint32_t>(value.GetInt())); break;
+      case ValueType::Double: {
+        const double number = value.GetDouble();
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        Uint64(bits);
+        break;
+      }
+      case ValueType::String: {
+        const std::string& text = value.GetStringRef();
+        Bytes(text.data(), text.size());
+        break;
+      }
+      case ValueType::Binary: {
+        const BinaryData& data = value.GetBinaryRef();
+        Bytes(data.data(), data.size());
+        break;
+      }
+      case ValueType::Dictionary: {
+        const DictionaryValue& dictionary = value.GetDictionaryRef();
+        const std::vector<std::string> keys = dictionary.GetKeys();
+        Uint32(static_cast<std::uint32_t>(keys.size()));
+        for (const std::string& key : keys) {
+          Bytes(key.data(), key.size());
+          Entry(*dictionary.Get(key));
+        }
+        break;
+      }
+      case ValueType::List: List(value.GetListRef()); break;
+      default: break;
+    }
+  }
+
+ private:
+  char* at_;
+};
+
+// The wire form of `list` in a buffer of GLib's, which the variant takes.
+GVariant* ListVariant(const ListValue& list) {
+  const std::size_t size = ListSize(list);
+  char* buffer = static_cast<char*>(g_malloc(size));
+  Writer writer(buffer);
+  writer.List(list);
+  return g_variant_new_from_data(G_VARIANT_TYPE_BYTESTRING, buffer, size, TRUE, g_free, buffer);
 }
 
 // One pass over untrusted bytes: every read is checked against the end,
@@ -78,6 +123,7 @@ class Reader {
     // Each entry takes one byte at least, and one entry of the budget.
     if (!Uint32(count) || count > Left() || count > entries_) return std::nullopt;
     ListValue list;
+    list.Reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
       std::optional<Value> value = Entry(depth);
       if (!value) return std::nullopt;
@@ -111,11 +157,21 @@ class Reader {
     return true;
   }
 
+  // The next length-prefixed run of bytes, not copied.
+  bool Bytes(const std::uint8_t*& data, std::size_t& size) {
+    std::uint32_t length = 0;
+    if (!Uint32(length) || length > Left()) return false;
+    data = at_;
+    size = length;
+    at_ += length;
+    return true;
+  }
+
   bool Bytes(std::string& out) {
-    std::uint32_t size = 0;
-    if (!Uint32(size) || size > Left()) return false;
-    out.assign(reinterpret_cast<const char*>(at_), size);
-    at_ += size;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    if (!Bytes(data, size)) return false;
+    out.assign(reinterpret_cast<const char*>(data), size);
     return true;
   }
 
@@ -149,9 +205,10 @@ class Reader {
         return Value::String(std::move(text));
       }
       case ValueType::Binary: {
-        std::string bytes;
-        if (!Bytes(bytes)) return std::nullopt;
-        return Value::Binary(BinaryData(bytes.begin(), bytes.end()));
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        if (!Bytes(data, size)) return std::nullopt;
+        return Value::Binary(BinaryData(data, data + size));
       }
       case ValueType::Dictionary: {
         if (depth + 1 > value_limits::kMaxNesting) return std::nullopt;
@@ -190,17 +247,13 @@ bool BytesOf(GVariant* variant, const std::uint8_t*& data, std::size_t& size) {
   return true;
 }
 
-GVariant* ToVariant(std::string bytes) {
-  auto* owned = new std::string(std::move(bytes));
-  return g_variant_new_from_data(G_VARIANT_TYPE_BYTESTRING, owned->data(), owned->size(), TRUE,
-                                 [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-}
 
 }  // namespace
 
 std::string EncodeBytes(const ListValue& list) {
-  std::string out;
-  PutList(out, list);
+  std::string out(ListSize(list), '\0');
+  Writer writer(out.data());
+  writer.List(list);
   return out;
 }
 
@@ -212,7 +265,7 @@ std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size)
   return list;
 }
 
-GVariant* EncodeList(const ListValue& list) { return ToVariant(EncodeBytes(list)); }
+GVariant* EncodeList(const ListValue& list) { return ListVariant(list); }
 
 std::optional<ListValue> DecodeList(GVariant* variant) {
   const std::uint8_t* data = nullptr;
@@ -239,12 +292,14 @@ std::optional<std::int32_t> PeekCallbackId(GVariant* variant) {
 
 GVariant* EncodeMessage(const ProcessMessage& message) {
   if (!message.ArgumentsRefused()) return EncodeList(message.GetArgumentList());
-  std::string out;
+  char* buffer = static_cast<char*>(g_malloc(10));
+  Writer writer(buffer);
   const bool hasId = message.GetArgumentList().GetType(0) == ValueType::Int;
-  PutUint32(out, hasId ? 2 : 1);
-  if (hasId) PutValue(out, *message.GetArgumentList().Get(0));
-  PutByte(out, static_cast<std::uint8_t>(ValueType::Invalid));
-  return ToVariant(std::move(out));
+  writer.Uint32(hasId ? 2 : 1);
+  if (hasId) writer.Entry(*message.GetArgumentList().Get(0));
+  writer.Byte(static_cast<std::uint8_t>(ValueType::Invalid));
+  const std::size_t size = static_cast<std::size_t>(writer.At() - buffer);
+  return g_variant_new_from_data(G_VARIANT_TYPE_BYTESTRING, buffer, size, TRUE, g_free, buffer);
 }
 
 ProcessMessagePtr DecodeMessage(const char* name, GVariant* variant) {

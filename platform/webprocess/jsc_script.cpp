@@ -178,8 +178,10 @@ ScriptValuePtr JscScriptContext::CreateBool(bool value) { return AdoptJscValue(j
 ScriptValuePtr JscScriptContext::CreateInt(std::int32_t value) { return AdoptJscValue(jsc_value_new_number(context_, value)); }
 ScriptValuePtr JscScriptContext::CreateDouble(double value) { return AdoptJscValue(jsc_value_new_number(context_, value)); }
 
+// JavaScriptCore makes its own string of the bytes at once and keeps no
+// reference to them, so they are lent, not copied.
 ScriptValuePtr JscScriptContext::CreateString(const std::string& utf8) {
-  GBytes* bytes = g_bytes_new(utf8.data(), utf8.size());
+  GBytes* bytes = g_bytes_new_static(utf8.data(), utf8.size());
   JSCValue* value = jsc_value_new_string_from_bytes(context_, bytes);
   g_bytes_unref(bytes);
   return AdoptJscValue(value);

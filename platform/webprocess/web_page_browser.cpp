@@ -16,6 +16,9 @@ std::shared_ptr<Frame> WebPageBrowser::GetMainFrame() {
 bool WebPageBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr message) {
   if (target != ProcessId::Browser || page_ == nullptr || !message) return false;
   GVariant* parameters = transport::EncodeMessage(*message);
+  // Nobody else holds the message: its values go before the engine copies
+  // the wire form.
+  if (message.use_count() == 1) message->GetArgumentList().Clear();
   WebKitUserMessage* userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
   webkit_web_page_send_message_to_view(page_, userMessage, nullptr, nullptr, nullptr);
   return true;

@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FUZZ_CHECK(!IsStrictUtf8(bytes));
   }
+  std::string taken;
+  FUZZ_CHECK(DecodeFileBytes(TextEncoding::Utf8, std::string(bytes), taken) == IsStrictUtf8(bytes) && taken == text);
   std::string latin;
   FUZZ_CHECK(DecodeFileBytes(TextEncoding::Binary, bytes, latin));
   FUZZ_CHECK(IsStrictUtf8(latin));

@@ -122,4 +122,38 @@ TEST(BinaryRoundTripTest, EveryByteComesBackAsItself) {
   EXPECT_EQ(back, bytes);
 }
 
+// Runs of plain ASCII are checked eight bytes at a time: a fault or a
+// character beyond ASCII is found at every offset of such a run, and the
+// text taken whole (without a copy) is the same as the text copied.
+TEST(LongRunTest, EveryOffsetOfAnAsciiRunIsChecked) {
+  const std::string faults[] = {"\x80", "\xC3\x28", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"};
+  for (std::size_t run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    const std::string ascii(run, 'a');
+    for (const std::string& fault : faults) {
+      EXPECT_FALSE(ostrel::IsStrictUtf8(ascii + fault + "bcdefghijk"));
+      std::string text = "left over";
+      EXPECT_FALSE(DecodeFileBytes(TextEncoding::Utf8, ascii + fault, text));
+      EXPECT_EQ(text, "");
+      std::string bytes;
+      EXPECT_FALSE(EncodeText(TextEncoding::Utf8, ascii + fault, bytes));
+    }
+    const std::string good = ascii + "\xC3\xA9" + ascii + "\xF0\x9F\x98\x80" + ascii;
+    std::string taken;
+    ASSERT_TRUE(DecodeFileBytes(TextEncoding::Utf8, std::string(good), taken));
+    EXPECT_EQ(taken, good);
+    // Binary: each byte of a run beside bytes from 0x80 up comes back as itself.
+    const std::string raw = ascii + "\x80\xFF" + ascii + "\xC3" + ascii;
+    std::string latin;
+    ASSERT_TRUE(DecodeFileBytes(TextEncoding::Binary, raw, latin));
+    std::string back;
+    ASSERT_TRUE(EncodeText(TextEncoding::Binary, latin, back));
+    EXPECT_EQ(back, raw);
+    // Low bytes of two-byte characters (U+0141, U+07FF) after a run.
+    ASSERT_TRUE(EncodeText(TextEncoding::Binary, ascii + "\xC5\x81\xDF\xBF", back));
+    EXPECT_EQ(back, ascii + "\x41\xFF");
+    EXPECT_FALSE(EncodeText(TextEncoding::Binary, ascii + "\xC5", back));
+  }
+}
+
 }  // namespace

@@ -145,6 +145,45 @@ TEST(SettingsFileTest, MissingFileIsCreatedOnTheFirstWrite) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(path.string() + ".bad")));
 }
 
+// The file is replaced (a new inode, by rename) only when a value changes:
+// setting what is already stored leaves the file untouched.
+TEST(SettingsFileTest, UnchangedValueIsNotWrittenAgain) {
+  TempFolder temp;
+  const fs::path path = temp.Path() / "ostrel.defaults";
+  const auto inode = [&path] {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  KeyFileDefaults defaults(path.string(), {});
+  defaults.SetString("flag", "1");
+  const auto first = inode();
+  ASSERT_NE(first, 0u);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool rewritten;
+  } steps[] = {
+      {"SameValue", [&] { defaults.SetString("flag", "1"); }, false},
+      {"RemovingAMissingKey", [&] { defaults.Remove("absent"); }, false},
+      {"OtherValue", [&] { defaults.SetString("flag", "2"); }, true},
+      {"NewKey", [&] { defaults.SetString("other", "a b\nc"); }, true},
+      {"SameValueWithEscapes", [&] { defaults.SetString("other", "a b\nc"); }, false},
+      {"RemovingAKey", [&] { defaults.Remove("other"); }, true},
+  };
+  auto before = first;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    // Another file takes the old inode number's place otherwise.
+    const fs::path keep = temp.Path() / (std::string("keep-") + step.name);
+    fs::create_hard_link(path, keep);
+    step.change();
+    EXPECT_EQ(inode() != before, step.rewritten);
+    before = inode();
+  }
+  EXPECT_EQ(defaults.GetString("flag"), "2");
+  EXPECT_EQ(defaults.GetString("other"), std::nullopt);
+}
+
 TEST(SettingsFileTest, NoPathStoresNothing) {
   KeyFileDefaults defaults("", {});
   defaults.SetString("other", "new");
