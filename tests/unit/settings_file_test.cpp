@@ -148,8 +148,8 @@ TEST(SettingsFileTest, MissingFileIsCreatedOnTheFirstWrite) {
 // The file is replaced (a new inode, by rename) only when a value changes:
 // setting what is already stored leaves the file untouched.
 TEST(SettingsFileTest, UnchangedValueIsNotWrittenAgain) {
-  TempFolder temp;
-  const fs::path path = temp.Path() / "ostrel.defaults";
+  ostrel_test::TempDir temp;
+  const fs::path path = fs::path(temp.path()) / "ostrel.defaults";
   const auto inode = [&path] {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -174,7 +174,7 @@ TEST(SettingsFileTest, UnchangedValueIsNotWrittenAgain) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     // Another file takes the old inode number's place otherwise.
-    const fs::path keep = temp.Path() / (std::string("keep-") + step.name);
+    const fs::path keep = fs::path(temp.path()) / (std::string("keep-") + step.name);
     fs::create_hard_link(path, keep);
     step.change();
     EXPECT_EQ(inode() != before, step.rewritten);
