@@ -80,7 +80,7 @@ std::string StyleSheetFromDataUrl(const std::string& location) {
 std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWindowSystem* popupWindows,
                                                      ClientPtr client, const BrowserSettings& settings) {
   std::shared_ptr<WebKitBrowser> browser(
-      new WebKitBrowser(std::move(client), popupWindows, engine.Context(), nullptr));
+      new WebKitBrowser(std::move(client), popupWindows, engine.Heap(), engine.Context(), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
   webkit_settings_set_enable_developer_extras(viewSettings, engine.Settings().remoteDebuggingPort > 0);
   webkit_settings_set_javascript_can_open_windows_automatically(viewSettings, TRUE);
@@ -100,9 +100,9 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWi
   return browser;
 }
 
-WebKitBrowser::WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitWebContext* context,
-                             WebKitWebView* relatedView)
-    : client_(std::move(client)), popupWindows_(popupWindows) {
+WebKitBrowser::WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, HeapReuse& heap,
+                             WebKitWebContext* context, WebKitWebView* relatedView)
+    : client_(std::move(client)), popupWindows_(popupWindows), heap_(heap) {
   // A popup shares its opener's web process, settings and content manager.
   view_ = relatedView != nullptr ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(relatedView))
                                  : WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
@@ -147,7 +147,7 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
   std::shared_ptr<GtkAppWindow> window = popupWindows->CreatePopupWindow(
       Rect{static_cast<double>(info.x), static_cast<double>(info.y), static_cast<double>(info.width),
            static_cast<double>(info.height)});
-  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, popupWindows, nullptr, view));
+  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, popupWindows, opener->heap_, nullptr, view));
   popup->isPopup_ = true;
   popup->popupInfo_ = info;
   popup->ConnectSignals();
@@ -246,6 +246,7 @@ bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr messa
 void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
   if (closed_) return;
   GVariant* parameters = transport::EncodeList(message->GetArgumentList());
+  heap_.NotePayload(g_variant_get_size(parameters));
   // Nobody else holds the message: its values go before the engine copies
   // the wire form, so a large payload is held twice at most, not three times.
   if (message.use_count() == 1) message->GetArgumentList().Clear();
@@ -283,8 +284,9 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
   if (browser->closed_ || !browser->client_) return FALSE;
   // A list that does not decode still reaches the client, refused, so that
   // its call is answered.
-  ProcessMessagePtr processMessage =
-      transport::DecodeMessage(webkit_user_message_get_name(message), webkit_user_message_get_parameters(message));
+  GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));
+  ProcessMessagePtr processMessage = transport::DecodeMessage(webkit_user_message_get_name(message), parameters);
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,
                                                      processMessage)
              ? TRUE

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/browser_factory.h"
+#include "platform/linux/heap_reuse.h"
 
 namespace ostrel {
 
@@ -42,7 +43,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   void LoadURL(const std::string& url);
 
  private:
-  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitWebContext* context,
+  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, HeapReuse& heap, WebKitWebContext* context,
                 WebKitWebView* relatedView);
   void ConnectSignals();
   void SendOnMainThread(const ProcessMessagePtr& message);
@@ -78,6 +79,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   mutable std::mutex committedLock_;
   std::string committedUri_;
   GtkWindowSystem* popupWindows_;
+  HeapReuse& heap_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
   bool closed_ = false;

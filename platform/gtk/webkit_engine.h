@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/linux/heap_reuse.h"
 
 namespace ostrel {
 
@@ -29,6 +30,8 @@ class WebKitEngine : public Engine {
   // The context every view is made in; null before Initialize.
   WebKitWebContext* Context() const { return context_; }
   const EngineSettings& Settings() const { return settings_; }
+  // The heap's reuse of large payload buffers, for the views' messages.
+  HeapReuse& Heap() { return heap_; }
 
 
  private:
@@ -40,6 +43,7 @@ class WebKitEngine : public Engine {
   AppPtr app_;
   std::vector<std::string> trusted_;
   WebKitWebContext* context_ = nullptr;
+  HeapReuse heap_;
 };
 
 }  // namespace ostrel

@@ -130,7 +130,9 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   auto found = host->browsers_.find(page);
   RenderProcessHandler* handler = host->Handler();
   if (found == host->browsers_.end() || handler == nullptr) return FALSE;
-  std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));
+  GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (parameters != nullptr) host->heap_.NotePayload(g_variant_get_size(parameters));
+  std::optional<ListValue> arguments = transport::DecodeList(parameters);
   if (!arguments) {
     g_debug("message \"%s\" from the UI process dropped: its arguments do not decode",
             webkit_user_message_get_name(message));
@@ -154,7 +156,7 @@ void ExtensionHost::OnPageDestroyed(gpointer data, GObject* page) {
 
 void ExtensionHost::OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer data) {
   auto* host = static_cast<ExtensionHost*>(data);
-  auto browser = std::make_shared<WebPageBrowser>(page);
+  auto browser = std::make_shared<WebPageBrowser>(page, host->heap_);
   host->browsers_[page] = browser;
   g_signal_connect(page, "user-message-received", G_CALLBACK(OnUserMessageReceived), host);
   g_object_weak_ref(G_OBJECT(page), OnPageDestroyed, host);

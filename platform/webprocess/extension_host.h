@@ -15,6 +15,7 @@
 #include "common/document_trust.h"
 #include "platform/engine/app_handlers.h"
 #include "platform/engine/script.h"
+#include "platform/linux/heap_reuse.h"
 
 namespace ostrel {
 
@@ -58,6 +59,7 @@ class ExtensionHost : public ScriptEngine {
   AppPtr app_;
   std::vector<RegisteredExtension> extensions_;
   std::map<WebKitWebPage*, std::shared_ptr<WebPageBrowser>> browsers_;
+  HeapReuse heap_;
   std::uint64_t nextGeneration_ = 1;
   ScriptContextStack contexts_;
   TrustedLocations trusted_;

@@ -4,8 +4,8 @@
 
 namespace ostrel {
 
-WebPageBrowser::WebPageBrowser(WebKitWebPage* page)
-    : page_(page), identifier_(static_cast<int>(webkit_web_page_get_id(page))) {}
+WebPageBrowser::WebPageBrowser(WebKitWebPage* page, HeapReuse& heap)
+    : page_(page), heap_(heap), identifier_(static_cast<int>(webkit_web_page_get_id(page))) {}
 
 std::shared_ptr<Frame> WebPageBrowser::GetMainFrame() {
   if (page_ == nullptr || !mainFrameId_) return nullptr;
@@ -16,6 +16,7 @@ std::shared_ptr<Frame> WebPageBrowser::GetMainFrame() {
 bool WebPageBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr message) {
   if (target != ProcessId::Browser || page_ == nullptr || !message) return false;
   GVariant* parameters = transport::EncodeMessage(*message);
+  heap_.NotePayload(g_variant_get_size(parameters));
   // Nobody else holds the message: its values go before the engine copies
   // the wire form.
   if (message.use_count() == 1) message->GetArgumentList().Clear();

@@ -13,12 +13,13 @@
 
 #include "jsc_script.h"
 #include "platform/engine/browser.h"
+#include "platform/linux/heap_reuse.h"
 
 namespace ostrel {
 
 class WebPageBrowser : public Browser, public std::enable_shared_from_this<WebPageBrowser> {
  public:
-  explicit WebPageBrowser(WebKitWebPage* page);
+  WebPageBrowser(WebKitWebPage* page, HeapReuse& heap);
 
   int GetIdentifier() const override { return identifier_; }
   std::shared_ptr<Frame> GetMainFrame() override;
@@ -39,6 +40,7 @@ class WebPageBrowser : public Browser, public std::enable_shared_from_this<WebPa
 
  private:
   WebKitWebPage* page_;
+  HeapReuse& heap_;
   int identifier_;
   std::optional<std::uint64_t> mainFrameId_;
   std::map<std::uint64_t, std::shared_ptr<JscScriptContext>> contexts_;
