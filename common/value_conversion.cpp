@@ -33,9 +33,9 @@ bool Convert(ListValue& list, std::size_t index, const ScriptValuePtr& value, Co
     }
     list.SetList(index, std::move(inner));
   } else if (value->IsString()) {
-    std::string text = value->GetStringValue();
-    if (!ChargeBytes(budget, text.size())) return false;
-    list.SetString(index, std::move(text));
+    Value text = value->GetStringEntry();
+    if (!ChargeBytes(budget, text.GetStringRef().size())) return false;
+    list.Set(index, std::move(text));
   } else if (value->IsBool()) {
     list.SetBool(index, value->GetBoolValue());
   } else if (value->IsInt()) {

@@ -28,12 +28,12 @@ void LinkFileSystemFunctions(NativeFunctionDispatcher& dispatcher) {
   });
   dispatcher.Link("ReadFile", [](NativeCall& call) {
     std::string contents;
-    const BridgeError error = fs::ReadFile(call.arguments.GetStringRef(1), call.arguments.GetStringRef(2), contents);
+    const BridgeError error = fs::ReadFile(call.arguments.GetString(1), call.arguments.GetStringRef(2), contents);
     call.results.Append(Value::String(std::move(contents)));
     return error;
   });
   dispatcher.Link("WriteFile", [](NativeCall& call) {
-    return fs::WriteFile(call.arguments.GetStringRef(1), call.arguments.GetStringRef(2),
+    return fs::WriteFile(call.arguments.GetString(1), call.arguments.GetStringRef(2),
                          call.arguments.GetStringRef(3));
   });
   dispatcher.Link("RenameFile", [](NativeCall& call) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/bridge_error.h"
@@ -33,11 +34,11 @@ BridgeError GetFileModificationTime(const std::string& path, std::int32_t& modif
 // The whole file as text, in the encoding "utf8" or "binary" (see
 // text_encoding.h). Any other encoding is UnsupportedEncoding before the file
 // is opened, and so are contents that are not valid in the encoding.
-BridgeError ReadFile(const std::string& path, const std::string& encoding, std::string& contents);
+BridgeError ReadFile(const std::string& path, std::string_view encoding, std::string& contents);
 
 // Replaces the whole file, or creates it, atomically (see atomic_write.h).
 // A leading "~" or "~name" is expanded first.
-BridgeError WriteFile(const std::string& path, const std::string& contents, const std::string& encoding);
+BridgeError WriteFile(const std::string& path, std::string_view contents, std::string_view encoding);
 
 // Moves an item; FileExists when anything is at the new path. Across volumes
 // the item is copied and the original then removed.

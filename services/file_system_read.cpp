@@ -60,7 +60,7 @@ BridgeError GetFileModificationTime(const std::string& path, std::int32_t& modif
   return BridgeError::None;
 }
 
-BridgeError ReadFile(const std::string& path, const std::string& encoding, std::string& contents) {
+BridgeError ReadFile(const std::string& path, std::string_view encoding, std::string& contents) {
   contents.clear();
   const std::optional<TextEncoding> textEncoding = EncodingFromName(encoding);
   if (!textEncoding) return BridgeError::UnsupportedEncoding;

@@ -30,7 +30,7 @@ BridgeError CreateDir(const std::string& path) {
   return FileErrorMapping(PlatformError::FromErrno(), FileErrorVariant::Read);
 }
 
-BridgeError WriteFile(const std::string& path, const std::string& contents, const std::string& encoding) {
+BridgeError WriteFile(const std::string& path, std::string_view contents, std::string_view encoding) {
   const std::string expandedPath = ExpandLeadingTilde(path);
   const std::optional<TextEncoding> textEncoding = EncodingFromName(encoding);
   if (!textEncoding) return BridgeError::UnsupportedEncoding;

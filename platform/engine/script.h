@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/engine/values.h"
 
 namespace ostrel {
 
@@ -39,6 +42,9 @@ class ScriptValue {
   virtual double GetDoubleValue() const = 0;
   // UTF-8; keeps U+0000 and characters outside the Basic Multilingual Plane.
   virtual std::string GetStringValue() const = 0;
+  // The same as a list entry; an engine may hand over its own UTF-8 bytes
+  // of a large string rather than copy them.
+  virtual Value GetStringEntry() const { return Value::String(GetStringValue()); }
 
   virtual int GetArrayLength() const = 0;
   virtual ScriptValuePtr GetValue(int index) const = 0;
@@ -92,7 +98,7 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   virtual ScriptValuePtr CreateBool(bool value) = 0;
   virtual ScriptValuePtr CreateInt(std::int32_t value) = 0;
   virtual ScriptValuePtr CreateDouble(double value) = 0;
-  virtual ScriptValuePtr CreateString(const std::string& utf8) = 0;
+  virtual ScriptValuePtr CreateString(std::string_view utf8) = 0;
   virtual ScriptValuePtr CreateArray(int length) = 0;
   virtual ScriptValuePtr CreateObject() = 0;
 

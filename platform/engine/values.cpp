@@ -29,6 +29,12 @@ Value Value::String(std::string v) {
   return out;
 }
 
+Value Value::SharedString(std::string_view text, std::shared_ptr<const void> owner) {
+  Value out;
+  out.storage_ = SharedText{text, std::move(owner)};
+  return out;
+}
+
 Value Value::Binary(BinaryData v) {
   Value out;
   out.storage_ = std::move(v);
@@ -73,7 +79,7 @@ Value::~Value() = default;
 ValueType Value::GetType() const {
   static constexpr ValueType kByIndex[] = {ValueType::Null,   ValueType::Bool,   ValueType::Int,
                                            ValueType::Double, ValueType::String, ValueType::Binary,
-                                           ValueType::Dictionary, ValueType::List};
+                                           ValueType::Dictionary, ValueType::List, ValueType::String};
   return kByIndex[storage_.index()];
 }
 
@@ -93,10 +99,7 @@ double Value::GetDouble() const {
   return 0.0;
 }
 
-std::string Value::GetString() const {
-  const std::string* v = std::get_if<std::string>(&storage_);
-  return v != nullptr ? *v : std::string();
-}
+std::string Value::GetString() const { return std::string(GetStringRef()); }
 
 BinaryData Value::GetBinary() const {
   const BinaryData* v = std::get_if<BinaryData>(&storage_);
@@ -114,13 +117,13 @@ ListValue Value::GetList() const {
 }
 
 namespace {
-const std::string kEmptyString;
 const BinaryData kEmptyBinary;
 }  // namespace
 
-const std::string& Value::GetStringRef() const {
-  const std::string* v = std::get_if<std::string>(&storage_);
-  return v != nullptr ? *v : kEmptyString;
+std::string_view Value::GetStringRef() const {
+  if (const std::string* v = std::get_if<std::string>(&storage_)) return *v;
+  if (const SharedText* v = std::get_if<SharedText>(&storage_)) return v->text;
+  return {};
 }
 
 const BinaryData& Value::GetBinaryRef() const {
@@ -141,6 +144,9 @@ const ListValue& Value::GetListRef() const {
 }
 
 bool Value::operator==(const Value& other) const {
+  if (GetType() == ValueType::String && other.GetType() == ValueType::String) {
+    return GetStringRef() == other.GetStringRef();
+  }
   if (storage_.index() != other.storage_.index()) return false;
   switch (GetType()) {
     case ValueType::Dictionary: return GetDictionaryRef() == other.GetDictionaryRef();
@@ -192,9 +198,9 @@ ListValue ListValue::GetList(std::size_t index) const {
   return v != nullptr ? v->GetList() : ListValue();
 }
 
-const std::string& ListValue::GetStringRef(std::size_t index) const {
+std::string_view ListValue::GetStringRef(std::size_t index) const {
   const Value* v = Get(index);
-  return v != nullptr ? v->GetStringRef() : kEmptyString;
+  return v != nullptr ? v->GetStringRef() : std::string_view();
 }
 
 const ListValue& ListValue::GetListRef(std::size_t index) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,10 @@ enum class ValueType : int {
 };
 
 using BinaryData = std::vector<std::uint8_t>;
+
+// Strings from this size on are worth sharing (Value::SharedString) where
+// their bytes already exist; smaller ones are copied.
+inline constexpr std::size_t kSharedStringBytes = 64 * 1024;
 class ListValue;
 class DictionaryValue;
 
@@ -37,6 +42,11 @@ class Value {
   static Value Int(std::int32_t v);
   static Value Double(double v);
   static Value String(std::string v);
+  // A string whose bytes stay where they are (a received message, the
+  // engine's UTF-8 of a page's string), kept alive by `owner`, so that a
+  // large payload is not copied again. Its copies share the bytes, which
+  // nobody changes.
+  static Value SharedString(std::string_view text, std::shared_ptr<const void> owner);
   static Value Binary(BinaryData v);
   static Value Dictionary(DictionaryValue v);
   static Value List(ListValue v);
@@ -58,7 +68,7 @@ class Value {
   ListValue GetList() const;
   // The held string, binary, list or dictionary itself, without a copy; a
   // shared empty one when the entry holds another type.
-  const std::string& GetStringRef() const;
+  std::string_view GetStringRef() const;
   const BinaryData& GetBinaryRef() const;
   const DictionaryValue& GetDictionaryRef() const;
   const ListValue& GetListRef() const;
@@ -69,8 +79,13 @@ class Value {
   struct NullTag {
     bool operator==(const NullTag&) const { return true; }
   };
+  struct SharedText {
+    std::string_view text;
+    std::shared_ptr<const void> owner;
+    bool operator==(const SharedText& other) const { return text == other.text; }
+  };
   using Storage = std::variant<NullTag, bool, std::int32_t, double, std::string, BinaryData,
-                               std::unique_ptr<DictionaryValue>, std::unique_ptr<ListValue>>;
+                               std::unique_ptr<DictionaryValue>, std::unique_ptr<ListValue>, SharedText>;
   Storage storage_;
 };
 
@@ -92,7 +107,7 @@ class ListValue {
   DictionaryValue GetDictionary(std::size_t index) const;
   ListValue GetList(std::size_t index) const;
   // Without a copy, as Value's Get...Ref.
-  const std::string& GetStringRef(std::size_t index) const;
+  std::string_view GetStringRef(std::size_t index) const;
   const ListValue& GetListRef(std::size_t index) const;
   // The entry itself, to move it out; nullptr past the end.
   Value* GetMutable(std::size_t index) { return index < entries_.size() ? &entries_[index] : nullptr; }

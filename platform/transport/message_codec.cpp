@@ -72,7 +72,7 @@ class Writer {
         break;
       }
       case ValueType::String: {
-        const std::string& text = value.GetStringRef();
+        const std::string_view text = value.GetStringRef();
         Bytes(text.data(), text.size());
         break;
       }
@@ -113,7 +113,8 @@ GVariant* ListVariant(const ListValue& list) {
 // every count against the bytes left, every entry against the budget.
 class Reader {
  public:
-  Reader(const std::uint8_t* data, std::size_t size) : at_(data), end_(data + size) {}
+  Reader(const std::uint8_t* data, std::size_t size, std::shared_ptr<const void> owner)
+      : at_(data), end_(data + size), owner_(std::move(owner)) {}
 
   bool AtEnd() const { return at_ == end_; }
 
@@ -200,9 +201,12 @@ class Reader {
         return Value::Double(number);
       }
       case ValueType::String: {
-        std::string text;
-        if (!Bytes(text)) return std::nullopt;
-        return Value::String(std::move(text));
+        const std::uint8_t* data = nullptr;
+        std::size_t size = 0;
+        if (!Bytes(data, size)) return std::nullopt;
+        const char* text = reinterpret_cast<const char*>(data);
+        if (owner_ != nullptr && size >= kSharedStringBytes) return Value::SharedString({text, size}, owner_);
+        return Value::String(std::string(text, size));
       }
       case ValueType::Binary: {
         const std::uint8_t* data = nullptr;
@@ -235,6 +239,7 @@ class Reader {
 
   const std::uint8_t* at_;
   const std::uint8_t* end_;
+  std::shared_ptr<const void> owner_;
   std::size_t entries_ = value_limits::kMaxEntries;
 };
 
@@ -257,9 +262,9 @@ std::string EncodeBytes(const ListValue& list) {
   return out;
 }
 
-std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size) {
+std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size, std::shared_ptr<const void> owner) {
   if (size > kMaxWireBytes || (data == nullptr && size != 0)) return std::nullopt;
-  Reader reader(data, size);
+  Reader reader(data, size, std::move(owner));
   std::optional<ListValue> list = reader.List(0);
   if (!list || !reader.AtEnd()) return std::nullopt;
   return list;
@@ -274,7 +279,11 @@ std::optional<ListValue> DecodeList(GVariant* variant) {
     g_debug("codec refused a message of type %s", variant != nullptr ? g_variant_get_type_string(variant) : "(none)");
     return std::nullopt;
   }
-  std::optional<ListValue> list = DecodeBytes(data, size);
+  // Large strings stay in the variant's bytes, which their values keep.
+  std::shared_ptr<const void> owner(g_variant_ref(variant), [](const void* held) {
+    g_variant_unref(static_cast<GVariant*>(const_cast<void*>(held)));
+  });
+  std::optional<ListValue> list = DecodeBytes(data, size, std::move(owner));
   if (!list) g_debug("codec refused a message of %zu bytes: not the wire form or beyond the limits", size);
   return list;
 }

@@ -11,6 +11,7 @@
 #include <glib.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,11 @@ std::string EncodeBytes(const ListValue& list);
 // Refuses (nullopt) anything that is not exactly what EncodeBytes makes,
 // and anything beyond the limits of value_limits.h: more than kMaxEntries
 // entries, lists nested deeper than kMaxNesting, more than kMaxWireBytes.
-// Stops at the first fault; never reads past `size`.
-std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size);
+// Stops at the first fault; never reads past `size`. Given an `owner` that
+// keeps the bytes alive, strings of kSharedStringBytes (values.h) or more are not
+// copied but point into the bytes (Value::SharedString).
+std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                     std::shared_ptr<const void> owner = nullptr);
 
 // A floating GVariant of type "ay".
 GVariant* EncodeList(const ListValue& list);

@@ -63,8 +63,8 @@ bool JscScriptValue::IsInt() const {
 
 // JavaScriptCore's UTF-8 conversion stops at a lone surrogate; the string
 // is first made well formed, each lone surrogate becoming U+FFFD as
-// TextEncoder does.
-std::string JscScriptValue::GetStringValue() const {
+// TextEncoder does. Null for a value that gives no bytes.
+GBytes* JscScriptValue::Utf8Bytes() const {
   JSCValue* text = value_;
   JSCValue* wellFormed = nullptr;
   if (jsc_value_is_string(value_)) {
@@ -81,12 +81,34 @@ std::string JscScriptValue::GetStringValue() const {
   }
   GBytes* bytes = jsc_value_to_string_as_bytes(text);
   if (wellFormed != nullptr) g_object_unref(wellFormed);
+  return bytes;
+}
+
+std::string JscScriptValue::GetStringValue() const {
+  GBytes* bytes = Utf8Bytes();
   if (bytes == nullptr) return {};
   gsize size = 0;
   const void* data = g_bytes_get_data(bytes, &size);
   std::string out(static_cast<const char*>(data), size);
   g_bytes_unref(bytes);
   return out;
+}
+
+// The engine's bytes of a large string are kept, not copied.
+Value JscScriptValue::GetStringEntry() const {
+  GBytes* bytes = Utf8Bytes();
+  if (bytes == nullptr) return Value::String({});
+  gsize size = 0;
+  const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  if (size < kSharedStringBytes) {
+    Value entry = Value::String(std::string(data, size));
+    g_bytes_unref(bytes);
+    return entry;
+  }
+  std::shared_ptr<const void> owner(bytes, [](const void* held) {
+    g_bytes_unref(static_cast<GBytes*>(const_cast<void*>(held)));
+  });
+  return Value::SharedString({data, size}, std::move(owner));
 }
 
 // A length beyond int's range is answered as the largest int, never
@@ -180,7 +202,7 @@ ScriptValuePtr JscScriptContext::CreateDouble(double value) { return AdoptJscVal
 
 // JavaScriptCore makes its own string of the bytes at once and keeps no
 // reference to them, so they are lent, not copied.
-ScriptValuePtr JscScriptContext::CreateString(const std::string& utf8) {
+ScriptValuePtr JscScriptContext::CreateString(std::string_view utf8) {
   GBytes* bytes = g_bytes_new_static(utf8.data(), utf8.size());
   JSCValue* value = jsc_value_new_string_from_bytes(context_, bytes);
   g_bytes_unref(bytes);

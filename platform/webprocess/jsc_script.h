@@ -35,6 +35,7 @@ class JscScriptValue : public ScriptValue {
   std::int32_t GetIntValue() const override { return jsc_value_to_int32(value_); }
   double GetDoubleValue() const override { return jsc_value_to_double(value_); }
   std::string GetStringValue() const override;
+  Value GetStringEntry() const override;
 
   int GetArrayLength() const override;
   ScriptValuePtr GetValue(int index) const override;
@@ -45,6 +46,8 @@ class JscScriptValue : public ScriptValue {
   ScriptValuePtr ExecuteFunction(const ScriptValuePtr& receiver, const ScriptValueList& arguments) override;
 
  private:
+  GBytes* Utf8Bytes() const;
+
   JSCValue* value_;
 };
 
@@ -73,7 +76,7 @@ class JscScriptContext : public ScriptContext {
   ScriptValuePtr CreateBool(bool value) override;
   ScriptValuePtr CreateInt(std::int32_t value) override;
   ScriptValuePtr CreateDouble(double value) override;
-  ScriptValuePtr CreateString(const std::string& utf8) override;
+  ScriptValuePtr CreateString(std::string_view utf8) override;
   ScriptValuePtr CreateArray(int length) override;
   ScriptValuePtr CreateObject() override;
 

@@ -87,7 +87,7 @@ class FakeScriptContext : public ScriptContext {
   ScriptValuePtr CreateBool(bool v) override { return FakeScriptValue::Bool(v); }
   ScriptValuePtr CreateInt(std::int32_t v) override { return FakeScriptValue::Number(v); }
   ScriptValuePtr CreateDouble(double v) override { return FakeScriptValue::Number(v); }
-  ScriptValuePtr CreateString(const std::string& v) override { return FakeScriptValue::String(v); }
+  ScriptValuePtr CreateString(std::string_view v) override { return FakeScriptValue::String(std::string(v)); }
   ScriptValuePtr CreateArray(int length) override;
   ScriptValuePtr CreateObject() override { return FakeScriptValue::Object(); }
 

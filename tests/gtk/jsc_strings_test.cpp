@@ -56,6 +56,23 @@ TEST_F(JscStringsTest, LoneSurrogatesBecomeReplacementCharactersAndNothingIsCut)
   }
 }
 
+// Large strings become list entries that keep the engine's own bytes; the
+// bytes are the same as GetStringValue's, and outlive the script value.
+TEST_F(JscStringsTest, LargeStringsBecomeEntriesWithTheEnginesBytes) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string prefix = std::string("a\0", 2) + fffd + "\xC3\xBF";
+  for (const std::size_t length : {std::size_t{10}, kSharedStringBytes, std::size_t{3} * kSharedStringBytes}) {
+    ScriptValuePtr value =
+        Evaluate("'a\\u0000\\uD800\\u00ff' + 'x'.repeat(" + std::to_string(length) + ")");
+    ASSERT_TRUE(value && value->IsString());
+    Value entry = value->GetStringEntry();
+    const std::string expected = prefix + std::string(length, 'x');
+    value.reset();
+    EXPECT_EQ(entry.GetType(), ValueType::String);
+    EXPECT_EQ(entry.GetStringRef(), expected) << length;
+  }
+}
+
 TEST_F(JscStringsTest, APageCannotChangeTheConversion) {
   Evaluate("String.prototype.toWellFormed = function () { return 'changed'; }; Reflect.apply = null;");
   EXPECT_EQ(Evaluate("'a\\uD800b'")->GetStringValue(), "a\xEF\xBF\xBD" "b");

@@ -47,6 +47,52 @@ TEST(MessageCodecTest, EveryTypeAndCharacterSurvives) {
   EXPECT_EQ(back.GetList(6).GetType(1), ValueType::Null);
 }
 
+// Large strings point into the received bytes instead of being copied; the
+// values keep the message's bytes alive after the message itself is gone.
+TEST(MessageCodecTest, LargeStringsShareTheReceivedBytesAndOutliveTheMessage) {
+  std::string large(kSharedStringBytes, 'x');
+  large.replace(0, 7, std::string("a\0\xC3\xBF\xF0\x9F\x98", 7));
+  large += "\x80";
+  const std::string small(kSharedStringBytes - 1, 'y');
+  ListValue inner;
+  inner.SetString(0, large);
+  DictionaryValue dictionary;
+  dictionary.SetString("text", large);
+  ListValue list;
+  list.SetString(0, large);
+  list.SetString(1, small);
+  list.SetList(2, inner);
+  list.SetDictionary(3, dictionary);
+
+  // RoundTrip drops its message before it answers.
+  EXPECT_TRUE(RoundTrip(list) == list);
+
+  auto wire = std::make_shared<const std::string>(transport::EncodeBytes(list));
+  const char* begin = wire->data();
+  const char* end = begin + wire->size();
+  auto inWire = [&](std::string_view text) { return text.data() >= begin && text.data() + text.size() <= end; };
+  std::optional<ListValue> decoded =
+      transport::DecodeBytes(reinterpret_cast<const std::uint8_t*>(begin), wire->size(), wire);
+  std::weak_ptr<const std::string> watch = wire;
+  wire.reset();
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_FALSE(watch.expired());
+  EXPECT_TRUE(inWire(decoded->GetStringRef(0)));
+  EXPECT_FALSE(inWire(decoded->GetStringRef(1)));
+  EXPECT_TRUE(inWire(decoded->GetListRef(2).GetStringRef(0)));
+  EXPECT_TRUE(*decoded == list);
+  decoded.reset();
+  EXPECT_TRUE(watch.expired());
+
+  // Without an owner every string is a copy of its own.
+  std::string plainWire = transport::EncodeBytes(list);
+  std::optional<ListValue> copied =
+      transport::DecodeBytes(reinterpret_cast<const std::uint8_t*>(plainWire.data()), plainWire.size());
+  plainWire.assign(plainWire.size(), '\0');
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_TRUE(*copied == list);
+}
+
 TEST(MessageCodecTest, EmptyListStaysEmpty) { EXPECT_EQ(RoundTrip(ListValue()).GetSize(), 0u); }
 
 std::optional<ListValue> DecodeText(const std::string& bytes) {

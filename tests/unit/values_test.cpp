@@ -51,6 +51,30 @@ TEST(ValueTest, TypeCodesAreTheEnginesNumbers) {
   EXPECT_EQ(static_cast<int>(Value::List({}).GetType()), 8);
 }
 
+// A shared string reads as any string, its copies share the bytes, and the
+// bytes live as long as any value that reads them.
+TEST(ValueTest, SharedStringsActAsStringsAndKeepTheirBytes) {
+  auto bytes = std::make_shared<const std::string>("shared\0text", 11);
+  std::weak_ptr<const std::string> watch = bytes;
+  Value shared = Value::SharedString(*bytes, bytes);
+  bytes.reset();
+  ListValue list;
+  list.Set(0, shared);
+  ListValue copy = list;
+  shared = Value::Null();
+  list.Clear();
+
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(copy.GetType(0), ValueType::String);
+  EXPECT_EQ(copy.GetString(0), std::string("shared\0text", 11));
+  EXPECT_EQ(copy.GetStringRef(0).size(), 11u);
+  EXPECT_TRUE(*copy.Get(0) == Value::String(std::string("shared\0text", 11)));
+  EXPECT_FALSE(*copy.Get(0) == Value::String("shared"));
+  EXPECT_EQ(copy.GetInt(0), 0);
+  copy.Clear();
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST(DictionaryValueTest, KeysComeBackSorted) {
   DictionaryValue dictionary;
   dictionary.SetString("b", "2");
