@@ -63,6 +63,11 @@ ScriptValuePtr ToV8Value(const ListValue& list, std::size_t index, ScriptContext
     case ValueType::Int: return context.CreateInt(list.GetInt(index));
     case ValueType::Double: return context.CreateDouble(list.GetDouble(index));
     case ValueType::String: return context.CreateString(list.GetStringRef(index));
+    // Bytes reach the page as a string of one character per byte.
+    case ValueType::Binary: {
+      const BinaryData& bytes = list.Get(index)->GetBinaryRef();
+      return context.CreateLatin1String({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    }
     case ValueType::List: {
       const ListValue& inner = list.GetListRef(index);
       const int length = static_cast<int>(inner.GetSize());

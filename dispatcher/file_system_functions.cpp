@@ -2,6 +2,7 @@
 
 #include "dispatcher/native_function_dispatcher.h"
 #include "services/file_system.h"
+#include "services/text_encoding.h"
 
 namespace ostrel {
 
@@ -27,6 +28,20 @@ void LinkFileSystemFunctions(NativeFunctionDispatcher& dispatcher) {
     return error;
   });
   dispatcher.Link("ReadFile", [](NativeCall& call) {
+    // "binary" text crosses as the file's bytes, a third smaller than its
+    // UTF-8; the web process makes the page's string of them.
+    if (call.arguments.GetStringRef(2) == kBinaryEncodingName) {
+      std::string bytes;
+      const BridgeError error = fs::ReadFileBytes(call.arguments.GetString(1), bytes);
+      if (error != BridgeError::None) {
+        call.results.Append(Value::String({}));
+        return error;
+      }
+      BinaryData data(bytes.begin(), bytes.end());
+      bytes = std::string();
+      call.results.Append(Value::Binary(std::move(data)));
+      return error;
+    }
     std::string contents;
     const BridgeError error = fs::ReadFile(call.arguments.GetString(1), call.arguments.GetStringRef(2), contents);
     call.results.Append(Value::String(std::move(contents)));

@@ -35,6 +35,9 @@ BridgeError GetFileModificationTime(const std::string& path, std::int32_t& modif
 // text_encoding.h). Any other encoding is UnsupportedEncoding before the file
 // is opened, and so are contents that are not valid in the encoding.
 BridgeError ReadFile(const std::string& path, std::string_view encoding, std::string& contents);
+// The file's bytes as they are, with ReadFile's errors: "binary" text is
+// made of them where it is shown.
+BridgeError ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Replaces the whole file, or creates it, atomically (see atomic_write.h).
 // A leading "~" or "~name" is expanded first.

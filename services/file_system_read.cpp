@@ -72,6 +72,12 @@ BridgeError ReadFile(const std::string& path, std::string_view encoding, std::st
   return BridgeError::None;
 }
 
+BridgeError ReadFileBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (PlatformError error = ReadRegularFile(path, bytes); error.Failed()) return MapRead(error);
+  return BridgeError::None;
+}
+
 BridgeError GetHomeDir(std::string& homeDirectory) {
   homeDirectory = HomeDirectory();
   return BridgeError::None;

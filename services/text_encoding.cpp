@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/engine/latin1_text.h"
+
 namespace ostrel {
 namespace {
 
@@ -96,26 +98,6 @@ bool TextToLowBytes(std::string_view text, std::string& bytes) {
   return true;
 }
 
-// Byte b as U+00bb: bytes below 0x80 stay, the others take two bytes.
-void BytesToLatin1Text(std::string_view bytes, std::string& text) {
-  std::size_t high = 0;
-  for (const char byte : bytes) high += static_cast<unsigned char>(byte) >> 7;
-  text.resize(bytes.size() + high);
-  char* out = text.data();
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t ascii = AsciiRun(bytes, at);
-    if (ascii != 0) {
-      std::memcpy(out, bytes.data() + at, ascii);
-      out += ascii;
-      at += ascii;
-      continue;
-    }
-    const auto byte = static_cast<unsigned char>(bytes[at++]);
-    *out++ = static_cast<char>(0xC0 | (byte >> 6));
-    *out++ = static_cast<char>(0x80 | (byte & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::optional<TextEncoding> EncodingFromName(std::string_view name) {
@@ -146,7 +128,7 @@ bool DecodeFileBytes(TextEncoding encoding, std::string_view bytes, std::string&
       text.assign(bytes);
       return true;
     case TextEncoding::Binary:
-      BytesToLatin1Text(bytes, text);
+      Latin1ToUtf8(bytes, text);
       return true;
   }
   return false;

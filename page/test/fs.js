@@ -73,6 +73,37 @@
         });
     });
 
+    T.test("binary round trip of every byte value, small and large", function () {
+        var every = "";
+        for (var b = 0; b < 256; b++) every += String.fromCharCode(b);
+        var large = new Array(400 + 1).join(every);  // 102,400 characters
+        return call("writeFile", path("every.bin"), every, "binary").then(function (r) {
+            expectError(r, appshell.NO_ERROR, "writeFile every byte");
+            return call("readFile", path("every.bin"), "binary");
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "readFile every byte");
+            T.assertEqual(r[1], every, "every byte value");
+            return call("writeFile", path("large.bin"), large, "binary");
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "writeFile large");
+            return call("readFile", path("large.bin"), "binary");
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "readFile large");
+            T.assert(r[1] === large, "large binary contents (" + r[1].length + " characters)");
+            return call("readFile", path("missing.bin"), "binary");
+        }).then(function (r) {
+            expectError(r, appshell.ERR_NOT_FOUND, "readFile binary of a missing file");
+            T.assertEqual(r[1], "", "no contents");
+            // The folder's listing further on counts on its own files alone.
+            return call("deleteFile", path("every.bin"));
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "deleteFile every.bin");
+            return call("deleteFile", path("large.bin"));
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "deleteFile large.bin");
+        });
+    });
+
     T.test("binary writes keep the low byte of each code unit", function () {
         return call("writeFile", path("low.bin"), "\u0141", "binary").then(function () {
             return call("readFile", path("low.bin"), "binary");

@@ -99,6 +99,8 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   virtual ScriptValuePtr CreateInt(std::int32_t value) = 0;
   virtual ScriptValuePtr CreateDouble(double value) = 0;
   virtual ScriptValuePtr CreateString(std::string_view utf8) = 0;
+  // A string of one character per byte, U+0000 to U+00FF.
+  virtual ScriptValuePtr CreateLatin1String(std::string_view bytes);
   virtual ScriptValuePtr CreateArray(int length) = 0;
   virtual ScriptValuePtr CreateObject() = 0;
 

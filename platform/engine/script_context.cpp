@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "latin1_text.h"
+
 namespace ostrel {
 
 bool ScriptContextStack::Pop(const ScriptContext& context) {
@@ -19,5 +21,11 @@ bool ScriptContext::Enter() {
 }
 
 bool ScriptContext::Exit() { return stack_ != nullptr && stack_->Pop(*this); }
+
+ScriptValuePtr ScriptContext::CreateLatin1String(std::string_view bytes) {
+  std::string text;
+  Latin1ToUtf8(bytes, text);
+  return CreateString(text);
+}
 
 }  // namespace ostrel

@@ -70,4 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "item", "utf8", BridgeError::None, "linked"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
+// The raw bytes behind "binary" text, with ReadFile's errors.
+TEST(ReadFileBytesTest, AnswersTheBytesAsTheyAreOrReadFilesError) {
+  TempDir dir;
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+  WriteBytes(dir / "item", every);
+  MakeDir(dir / "folder");
+  std::string bytes = "left over";
+  EXPECT_EQ(ostrel::file_system::ReadFileBytes(dir / "item", bytes), BridgeError::None);
+  EXPECT_EQ(bytes, every);
+  for (const char* name : {"missing", "folder", "item/inner"}) {
+    std::string expected = "left over", got = "left over";
+    EXPECT_EQ(ostrel::file_system::ReadFileBytes(dir / name, got),
+              ostrel::file_system::ReadFile(dir / name, "binary", expected))
+        << name;
+    EXPECT_EQ(got, "") << name;
+  }
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "common/value_conversion.h"
@@ -139,13 +140,32 @@ TEST(ToV8ValueTest, EachEntryType) {
   list.SetDouble(2, 2.5);
   list.SetString(3, "s");
   list.SetNull(4);
-  list.SetBinary(5, {1, 2});
+  list.SetBinary(5, {});
   list.SetDictionary(6, DictionaryValue());
   EXPECT_TRUE(ToV8Value(list, 0, context)->GetBoolValue());
   EXPECT_EQ(ToV8Value(list, 1, context)->GetIntValue(), -7);
   EXPECT_EQ(ToV8Value(list, 2, context)->GetDoubleValue(), 2.5);
   EXPECT_EQ(ToV8Value(list, 3, context)->GetStringValue(), "s");
-  for (std::size_t i : {4u, 5u, 6u, 9u}) EXPECT_TRUE(ToV8Value(list, i, context)->IsNull()) << i;
+  EXPECT_EQ(ToV8Value(list, 5, context)->GetStringValue(), "");
+  for (std::size_t i : {4u, 6u, 9u}) EXPECT_TRUE(ToV8Value(list, i, context)->IsNull()) << i;
+}
+
+// Bytes reach the page as one character per byte; GLib's ISO-8859-1
+// converter is the reference.
+TEST(ToV8ValueTest, BytesBecomeOneCharacterPerByte) {
+  FakeScriptContext context;
+  BinaryData every;
+  for (int round = 0; round < 3; ++round) {
+    for (int b = 0; b < 256; ++b) every.push_back(static_cast<std::uint8_t>(b));
+  }
+  gsize written = 0;
+  gchar* expected = g_convert(reinterpret_cast<const gchar*>(every.data()), static_cast<gssize>(every.size()),
+                              "UTF-8", "ISO-8859-1", nullptr, &written, nullptr);
+  ASSERT_NE(expected, nullptr);
+  ListValue list;
+  list.SetBinary(0, every);
+  EXPECT_EQ(ToV8Value(list, 0, context)->GetStringValue(), std::string(expected, written));
+  g_free(expected);
 }
 
 TEST(ToV8ValueTest, NestedListRoundTripsBackToThePage) {
