@@ -26,25 +26,28 @@ class HeapReuse {
   static constexpr std::size_t kKeptFreeBytes = 128u << 20;
   static constexpr std::chrono::milliseconds kQuiet{3000};
 
-  // Sets the heap's thresholds for the whole process; the heap is trimmed
-  // between one and two `quiet` periods after the last large payload.
+  // The heap's thresholds are set for the whole process at the first large
+  // payload, so that start-up keeps the C library's own; the heap is
+  // trimmed between one and two `quiet` periods after the last one.
   explicit HeapReuse(std::chrono::milliseconds quiet = kQuiet);
   ~HeapReuse();
   HeapReuse(const HeapReuse&) = delete;
   HeapReuse& operator=(const HeapReuse&) = delete;
 
-  // Notes a payload of `bytes` on the main thread: a large one (re)starts
-  // the wait before the heap is trimmed.
+  // Notes a payload of `bytes` on the main thread, before its buffers are
+  // freed: a large one (re)starts the wait before the heap is trimmed.
   void NotePayload(std::size_t bytes);
   // Whether a trim is waiting for quiet.
   bool TrimPending() const { return timer_ != 0; }
 
  private:
   static gboolean OnTimer(gpointer self);
+  void SetThresholds();
 
   std::chrono::milliseconds quiet_;
   guint timer_ = 0;
   bool recent_ = false;
+  bool thresholdsSet_ = false;
 };
 
 }  // namespace ostrel

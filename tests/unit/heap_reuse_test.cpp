@@ -44,8 +44,12 @@ TEST(HeapReuseTest, KeepsAFreedPayloadWhilePayloadsPassAndGivesItBackWhenQuiet) 
   SKIP_UNDER_SANITIZER();
   HeapReuse heap(std::chrono::milliseconds(50));
   const std::size_t base = ResidentBytes();
+  // Before the first large payload the heap keeps the C library's defaults:
+  // a block this large is handed back when it is freed.
   PassPayload(24 * kMiB);
+  EXPECT_LE(ResidentBytes(), base + 4 * kMiB);
   heap.NotePayload(24 * kMiB);
+  PassPayload(24 * kMiB);
   // Kept for the next payload: still resident after the free.
   EXPECT_GE(ResidentBytes(), base + 20 * kMiB);
   ASSERT_TRUE(heap.TrimPending());
