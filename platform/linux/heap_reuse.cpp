@@ -6,15 +6,13 @@
 
 namespace ostrel {
 
-HeapReuse::HeapReuse(std::chrono::milliseconds quiet) : quiet_(quiet) {}
-
-void HeapReuse::SetThresholds() {
-  thresholdsSet_ = true;
+HeapReuse::HeapReuse(std::chrono::milliseconds quiet) : quiet_(quiet) {
   g_debug("heap: blocks below %zu bytes are reused, %s", kReusedBlockBytes,
           mallopt(M_MMAP_THRESHOLD, static_cast<int>(kReusedBlockBytes)) == 1 &&
                   mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptFreeBytes)) == 1
               ? "set"
               : "refused by the C library");
+  timer_ = g_timeout_add(static_cast<guint>(quiet_.count()), &HeapReuse::OnTimer, this);
 }
 
 HeapReuse::~HeapReuse() {
@@ -24,7 +22,6 @@ HeapReuse::~HeapReuse() {
 void HeapReuse::NotePayload(std::size_t bytes) {
   OSTREL_ASSERT_MAIN_THREAD();
   if (bytes < kLargeBytes) return;
-  if (!thresholdsSet_) SetThresholds();
   recent_ = true;
   if (timer_ == 0) timer_ = g_timeout_add(static_cast<guint>(quiet_.count()), &HeapReuse::OnTimer, this);
 }

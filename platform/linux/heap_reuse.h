@@ -26,9 +26,9 @@ class HeapReuse {
   static constexpr std::size_t kKeptFreeBytes = 128u << 20;
   static constexpr std::chrono::milliseconds kQuiet{3000};
 
-  // The heap's thresholds are set for the whole process at the first large
-  // payload, so that start-up keeps the C library's own; the heap is
-  // trimmed between one and two `quiet` periods after the last one.
+  // Sets the heap's thresholds for the whole process. The heap is trimmed
+  // between one and two `quiet` periods after the last large payload, and
+  // once after start-up, which frees memory of its own.
   explicit HeapReuse(std::chrono::milliseconds quiet = kQuiet);
   ~HeapReuse();
   HeapReuse(const HeapReuse&) = delete;
@@ -42,12 +42,10 @@ class HeapReuse {
 
  private:
   static gboolean OnTimer(gpointer self);
-  void SetThresholds();
 
   std::chrono::milliseconds quiet_;
   guint timer_ = 0;
   bool recent_ = false;
-  bool thresholdsSet_ = false;
 };
 
 }  // namespace ostrel

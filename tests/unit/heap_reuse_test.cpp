@@ -34,6 +34,11 @@ void PassPayload(std::size_t bytes) {
 
 constexpr std::size_t kMiB = 1 << 20;
 
+void WaitForTrim(const HeapReuse& heap) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (heap.TrimPending() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "the sanitizer's allocator has no such thresholds"
 #else
@@ -43,25 +48,23 @@ constexpr std::size_t kMiB = 1 << 20;
 TEST(HeapReuseTest, KeepsAFreedPayloadWhilePayloadsPassAndGivesItBackWhenQuiet) {
   SKIP_UNDER_SANITIZER();
   HeapReuse heap(std::chrono::milliseconds(50));
+  WaitForTrim(heap);  // the one after start-up
   const std::size_t base = ResidentBytes();
-  // Before the first large payload the heap keeps the C library's defaults:
-  // a block this large is handed back when it is freed.
   PassPayload(24 * kMiB);
-  EXPECT_LE(ResidentBytes(), base + 4 * kMiB);
   heap.NotePayload(24 * kMiB);
-  PassPayload(24 * kMiB);
   // Kept for the next payload: still resident after the free.
   EXPECT_GE(ResidentBytes(), base + 20 * kMiB);
   ASSERT_TRUE(heap.TrimPending());
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (heap.TrimPending() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
+  WaitForTrim(heap);
   ASSERT_FALSE(heap.TrimPending());
   EXPECT_LE(ResidentBytes(), base + 4 * kMiB);
 }
 
 TEST(HeapReuseTest, SmallPayloadsLeaveTheHeapAlone) {
   HeapReuse heap(std::chrono::milliseconds(50));
+  EXPECT_TRUE(heap.TrimPending());  // the one after start-up
+  WaitForTrim(heap);
   heap.NotePayload(HeapReuse::kLargeBytes - 1);
   EXPECT_FALSE(heap.TrimPending());
   heap.NotePayload(HeapReuse::kLargeBytes);
