@@ -47,19 +47,6 @@ std::size_t DecodeOne(std::string_view bytes, std::size_t at, bool allowSurrogat
   return length;
 }
 
-// The length of the run of ASCII bytes at `at`, read eight at a time.
-std::size_t AsciiRun(std::string_view bytes, std::size_t at) {
-  const std::size_t start = at;
-  while (bytes.size() - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    if ((word & 0x8080808080808080ULL) != 0) break;
-    at += 8;
-  }
-  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
-  return at - start;
-}
-
 // Each UTF-16 code unit of the text, cut to its low byte. Every character
 // takes at least as many bytes in UTF-8 as it gives here, so the result is
 // written into a buffer of the text's size and cut to length.

@@ -4,9 +4,7 @@
 #include <cstring>
 
 namespace ostrel {
-namespace {
 
-// The length of the run of ASCII bytes at `at`, read eight at a time.
 std::size_t AsciiRun(std::string_view bytes, std::size_t at) {
   const std::size_t start = at;
   while (bytes.size() - at >= 8) {
@@ -18,8 +16,6 @@ std::size_t AsciiRun(std::string_view bytes, std::size_t at) {
   while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
   return at - start;
 }
-
-}  // namespace
 
 void Latin1ToUtf8(std::string_view bytes, std::string& text) {
   std::size_t high = 0;
