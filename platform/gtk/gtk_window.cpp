@@ -99,8 +99,18 @@ gboolean GtkAppWindow::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointe
   auto* window = static_cast<GtkAppWindow*>(self);
   // Moves to the off-screen spot are not the user's frame.
   if (event->x <= kOffScreen / 2 || event->y <= kOffScreen / 2) return FALSE;
-  window->frame_ = Rect{static_cast<double>(event->x), static_cast<double>(event->y),
-                        static_cast<double>(event->width), static_cast<double>(event->height)};
+  // The event's geometry is the toolkit window's, which with the shell's own
+  // title bar includes the shadow around it; the frame is kept in the terms
+  // the window is moved and resized in, so that a restored frame is the
+  // frame that was saved.
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  gtk_window_get_position(window->window_, &x, &y);
+  gtk_window_get_size(window->window_, &width, &height);
+  window->frame_ = Rect{static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
+                        static_cast<double>(height)};
   window->SaveFrameSoon();
   return FALSE;
 }

@@ -5,10 +5,14 @@ Runs inside an X server (scripts/bench starts it with tests/e2e/run-under-xvfb).
 Each round runs, for the shell and for the bare program, in alternating
 order (the machine is shared: alternation and medians keep the comparison
 fair):
-  - a start-up run: the shell's own start page (a copy that puts the load
+  - three start-up runs: the shell's own start page (a copy that puts the load
     event's time into the title) in both programs; the figures are the wall
     time from the launch to the page's load event and the resident memory of
-    the largest process half a second later;
+    the largest process half a second later. Each start-up waits until the
+    machine has settled from the run before it (the previous program's
+    processes gone, written files flushed, a second of quiet): a start right
+    after another program's 100 MB reads and writes measures the machine's
+    catching up, not the program;
   - a bridge run: tests/bench/bridge_bench.html, whose figures are read from
     the file it writes, while the resident memory of every process of the
     program is sampled every 10 ms.
@@ -35,6 +39,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRATCH = []  # removed at the end, also when a run fails
 ROOT = os.path.dirname(os.path.dirname(HERE))
+STARTUPS_PER_ROUND = 3
 
 
 def descendants(pid):
@@ -160,7 +165,15 @@ class Program:
                                 cwd=self.scratch)
 
 
+def settle():
+    """Lets the machine catch up with the previous run: its written files
+    flushed, the kernel done tearing down its processes' memory."""
+    subprocess.run(["sync"], check=False)
+    time.sleep(1.0)
+
+
 def startup_run(program, page_url, phases):
+    settle()
     log_path = os.path.join(program.scratch, f"startup-{program.name}.log")
     with open(log_path, "wb") as log:
         launched = time.time() * 1000
@@ -267,19 +280,20 @@ def main():
         programs["before"] = Program("before", os.path.abspath(before_build), scratch)
     names = list(programs)
     figures = {n: [] for n in names}
+    startups = {n: [] for n in names}
     for r in range(rounds):
         order = names[r % len(names):] + names[:r % len(names)]
         for name in order:
-            startup, largest, cpu = startup_run(programs[name], "file://" + start_path, phases)
+            # Start-up moves most from run to run: it is measured more often.
+            for _ in range(STARTUPS_PER_ROUND):
+                startup, largest, cpu = startup_run(programs[name], "file://" + start_path, phases)
+                startups[name].append({"startup_ms": startup, "largest_mib": largest, "startup_cpu_ms": cpu})
             result = bridge_run(programs[name], os.path.join(HERE, "bridge_bench.html"), data, big)
-            result["startup_ms"] = startup
-            result["largest_mib"] = largest
-            result["startup_cpu_ms"] = cpu
             figures[name].append(result)
         print(f"round {r + 1}/{rounds} done", file=sys.stderr)
 
     def med(name, key):
-        values = [f[key] for f in figures[name] if key in f]
+        values = [f[key] for f in figures[name] + startups[name] if key in f]
         return statistics.median(values) if values else None
 
     rows = [
@@ -291,7 +305,8 @@ def main():
         ("CPU time of all processes to the load event", "startup_cpu_ms", "ms", 0),
         ("largest process at start", "largest_mib", "MiB", 0),
     ]
-    print(f"Bridge bench, shell against the bare engine: medians of {rounds} alternating rounds")
+    print(f"Bridge bench, shell against the bare engine: medians of {rounds} alternating rounds"
+          f" (start-up: {STARTUPS_PER_ROUND} runs a round)")
     head = f"{'figure':46} {'shell':>12} {'bare':>12} {'ratio':>7}"
     if before_build:
         head += f" {'before':>12} {'ratio':>7}"
@@ -305,10 +320,14 @@ def main():
             line += f" {o:>9.{digits}f} {unit:<3}{o / b:>6.2f}" if o is not None and b else "  -"
         print(line)
     print()
-    print("ReadFile / WriteFile of 10 MB in the shell (median MB/s):")
-    for key, label in (("read_utf8_mbs", "ReadFile  utf8"), ("write_utf8_mbs", "WriteFile utf8"),
-                       ("read_binary_mbs", "ReadFile  binary"), ("write_binary_mbs", "WriteFile binary")):
-        line = f"  {label:18} {med('shell', key):8.1f} MB/s"
+    print("ReadFile / WriteFile of 10 M characters in the shell (median MB/s; the binary test's text is")
+    print("every value U+0000 to U+00FF, which the engine holds as 16-bit strings):")
+    for key, label in (("read_utf8_mbs", "ReadFile  utf8, ASCII text"),
+                       ("write_utf8_mbs", "WriteFile utf8, ASCII text"),
+                       ("read_binary_mbs", "ReadFile  binary"), ("write_binary_mbs", "WriteFile binary"),
+                       ("read_utf8_latin1_mbs", "ReadFile  utf8, the binary test's text"),
+                       ("write_utf8_latin1_mbs", "WriteFile utf8, the binary test's text")):
+        line = f"  {label:40} {med('shell', key):8.1f} MB/s"
         if before_build:
             line += f"   before {med('before', key):8.1f} MB/s"
         print(line)

@@ -59,6 +59,29 @@ check "SIGTERM asks the page to quit" wait_for_title "file.quit" 10
 check "quitting closes the window and ends with status 0" exits_with_zero $pid 15
 check "no crash output on quit" no_crash_output "$scratch/stderr2"
 
+# The window's frame is saved as it is moved and resized and restored as it
+# was: a restart neither grows nor moves the window.
+saved_frame() { sed -n 's/^NSWindow Frame OstrelMainWindow=//p' "$XDG_CONFIG_HOME/ostrel/ostrel.defaults" 2>/dev/null; }
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left|Width:|Height:/ {printf "%s ", $NF}'; }
+frame_run() {  # starts the shell, waits until its window is shown and its frame saved
+  "$shell" --remote-debugging-port=0 -initialUrl "$page#close-at-once" 2>/dev/null & pid=$!
+  wait_for_title "shown" 30 && sleep 1.5
+}
+check "frame run 1 is ready" frame_run
+window=$(main_window)
+xdotool windowsize --sync "$window" 900 650 2>/dev/null
+sleep 1.5
+resized=$(geometry "$window")
+frame1=$(saved_frame)
+check "a resized window's frame is saved" test -n "$frame1"
+stop $pid
+check "frame run 2 is ready" frame_run
+check "a restart restores the saved window as it was" test "$(geometry "$(main_window)")" = "$resized"
+stop $pid
+check "frame run 3 is ready" frame_run
+check "restarts leave the saved frame as it was" test "$(saved_frame)" = "$frame1"
+stop $pid
+
 # Editing shortcuts act exactly once: select all, copy, paste at the end.
 "$shell" --remote-debugging-port=0 -initialUrl "file://$pages/editing.html" 2>/dev/null & pid=$!
 check "editing page is ready" wait_for_title "value=abc" 30
