@@ -53,6 +53,21 @@
         });
     });
 
+    T.test("utf8 text of megabytes reads back whole", function () {
+        var line = "a\u0000b \ud83d\ude00 \u00e9\u4e2d\n";
+        var text = new Array(200000 + 1).join(line);  // 3 MB of UTF-8
+        return call("writeFile", path("large.txt"), text, "utf8").then(function (r) {
+            expectError(r, appshell.NO_ERROR, "writeFile");
+            return call("readFile", path("large.txt"), "utf8");
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "readFile");
+            T.assert(r[1] === text, "contents (" + r[1].length + " of " + text.length + " characters)");
+            return call("deleteFile", path("large.txt"));
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "deleteFile large.txt");
+        });
+    });
+
     T.test("binary is one character per byte", function () {
         var bytes = "\u0000\u00ff\u0041";
         return call("writeFile", path("bytes.bin"), bytes, "binary").then(function (r) {
@@ -76,7 +91,8 @@
     T.test("binary round trip of every byte value, small and large", function () {
         var every = "";
         for (var b = 0; b < 256; b++) every += String.fromCharCode(b);
-        var large = new Array(400 + 1).join(every);  // 102,400 characters
+        // 1,280,000 characters: an answer this large crosses in a memory file.
+        var large = new Array(5000 + 1).join(every);
         return call("writeFile", path("every.bin"), every, "binary").then(function (r) {
             expectError(r, appshell.NO_ERROR, "writeFile every byte");
             return call("readFile", path("every.bin"), "binary");

@@ -4,6 +4,7 @@
 
 #include "platform/linux/startup_timing.h"
 #include "platform/transport/message_codec.h"
+#include "platform/transport/sealed_wire.h"
 #include "gtk_window.h"
 #include "webkit_context_menu.h"
 #include "webkit_engine.h"
@@ -245,12 +246,24 @@ bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr messa
 
 void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
   if (closed_) return;
-  GVariant* parameters = transport::EncodeList(message->GetArgumentList());
-  heap_.NotePayload(g_variant_get_size(parameters));
+  const std::size_t size = transport::WireSize(message->GetArgumentList());
+  heap_.NotePayload(size);
+  // A large list goes in a sealed memory file beside the message, which the
+  // engine passes on without copying it; the inline form is the fallback.
+  const ListValue& arguments = message->GetArgumentList();
+  const int sealed = size >= transport::kSealedWireBytes ? transport::WriteSealedWire(arguments, size) : -1;
+  GVariant* parameters = sealed >= 0 ? transport::SealedWireMarker(size) : transport::EncodeList(arguments);
   // Nobody else holds the message: its values go before the engine copies
   // the wire form, so a large payload is held twice at most, not three times.
   if (message.use_count() == 1) message->GetArgumentList().Clear();
-  WebKitUserMessage* userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
+  WebKitUserMessage* userMessage = nullptr;
+  if (sealed >= 0) {
+    GUnixFDList* files = g_unix_fd_list_new_from_array(&sealed, 1);
+    userMessage = webkit_user_message_new_with_fd_list(message->GetName().c_str(), parameters, files);
+    g_object_unref(files);
+  } else {
+    userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
+  }
   webkit_web_view_send_message_to_page(view_, userMessage, nullptr, nullptr, nullptr);
 }
 

@@ -255,10 +255,16 @@ bool BytesOf(GVariant* variant, const std::uint8_t*& data, std::size_t& size) {
 
 }  // namespace
 
+std::size_t WireSize(const ListValue& list) { return ListSize(list); }
+
+void WriteWire(const ListValue& list, char* out) {
+  Writer writer(out);
+  writer.List(list);
+}
+
 std::string EncodeBytes(const ListValue& list) {
   std::string out(ListSize(list), '\0');
-  Writer writer(out.data());
-  writer.List(list);
+  WriteWire(list, out.data());
   return out;
 }
 

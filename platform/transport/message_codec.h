@@ -25,6 +25,10 @@ inline constexpr std::size_t kMaxWireBytes = value_limits::kMaxBytes + value_lim
 
 // The list in the wire form, without GLib.
 std::string EncodeBytes(const ListValue& list);
+// The size of the list's wire form, and the wire form written in place into
+// `out`, which holds exactly WireSize(list) bytes.
+std::size_t WireSize(const ListValue& list);
+void WriteWire(const ListValue& list, char* out);
 // Refuses (nullopt) anything that is not exactly what EncodeBytes makes,
 // and anything beyond the limits of value_limits.h: more than kMaxEntries
 // entries, lists nested deeper than kMaxNesting, more than kMaxWireBytes.

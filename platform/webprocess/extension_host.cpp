@@ -7,12 +7,22 @@
 #include "common/document_trust.h"
 #include "platform/engine/extension_source.h"
 #include "platform/transport/message_codec.h"
+#include "platform/transport/sealed_wire.h"
 #include "web_page_browser.h"
 
 namespace ostrel {
 namespace {
 
 constexpr char kBinderName[] = "__ostrelNativeBinder";
+
+// The arguments of a message whose list came in a sealed memory file, the
+// one file the message carries.
+std::optional<ListValue> ReadSealedArguments(GUnixFDList* files, std::uint64_t size) {
+  gint count = 0;
+  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
+  if (count != 1) return std::nullopt;
+  return transport::ReadSealedWire(descriptors[0], size);
+}
 
 // One native function of an extension, bound to the context it was made in.
 struct NativeBinding {
@@ -131,8 +141,14 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   RenderProcessHandler* handler = host->Handler();
   if (found == host->browsers_.end() || handler == nullptr) return FALSE;
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (parameters != nullptr) host->heap_.NotePayload(g_variant_get_size(parameters));
-  std::optional<ListValue> arguments = transport::DecodeList(parameters);
+  std::optional<ListValue> arguments;
+  std::uint64_t sealedSize = 0;
+  if (transport::IsSealedWireMarker(parameters, sealedSize)) {
+    arguments = ReadSealedArguments(webkit_user_message_get_fd_list(message), sealedSize);
+  } else {
+    if (parameters != nullptr) host->heap_.NotePayload(g_variant_get_size(parameters));
+    arguments = transport::DecodeList(parameters);
+  }
   if (!arguments) {
     g_debug("message \"%s\" from the UI process dropped: its arguments do not decode",
             webkit_user_message_get_name(message));

@@ -1,0 +1,39 @@
+// A large message from the UI process to the web process travels as its
+// wire form in a sealed memory file, passed beside the message, instead of
+// inside the message: the engine then copies none of it, and the web
+// process reads its strings straight from the file's pages. The message's
+// own parameters are only the wire form's size (SealedWireMarker).
+#pragma once
+
+#include <glib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/process_message.h"
+
+namespace ostrel::transport {
+
+// Wire forms of this size or more travel in a sealed memory file.
+inline constexpr std::size_t kSealedWireBytes = std::size_t{1} << 20;
+
+// A new memory file holding the list's wire form of `size` bytes
+// (WireSize), sealed against any change; -1 when one cannot be made, and
+// the message then travels as usual.
+int WriteSealedWire(const ListValue& list, std::size_t size);
+
+// The list in a sealed memory file. Refused (nullopt) unless the file is
+// sealed against shrinking, growing and writing, is exactly `size` bytes
+// and holds a wire form that decodes (DecodeBytes). Large strings point
+// into the file's mapping, which they keep. The file descriptor stays the
+// caller's.
+std::optional<ListValue> ReadSealedWire(int fd, std::uint64_t size);
+
+// The parameters of a message whose list travels in a sealed file: the
+// wire form's size, a floating GVariant of type "t".
+GVariant* SealedWireMarker(std::uint64_t size);
+// Whether the parameters are such a marker, and its size.
+bool IsSealedWireMarker(GVariant* parameters, std::uint64_t& size);
+
+}  // namespace ostrel::transport
