@@ -144,6 +144,7 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   std::optional<ListValue> arguments;
   std::uint64_t sealedSize = 0;
   if (transport::IsSealedWireMarker(parameters, sealedSize)) {
+    host->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
     arguments = ReadSealedArguments(webkit_user_message_get_fd_list(message), sealedSize);
   } else {
     if (parameters != nullptr) host->heap_.NotePayload(g_variant_get_size(parameters));
