@@ -23,6 +23,22 @@
         return result;
     }
 
+    // Writes the text to the named file and reads it back in the same
+    // encoding: both without error, the same text.
+    function readsBack(name, text, encoding) {
+        return call("writeFile", path(name), text, encoding).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "writeFile " + name);
+            return call("readFile", path(name), encoding);
+        }).then(function (r) {
+            expectError(r, appshell.NO_ERROR, "readFile " + name);
+            if (text.length <= 1024) {
+                T.assertEqual(r[1], text, name + " contents");
+            } else {
+                T.assert(r[1] === text, name + " contents (" + r[1].length + " of " + text.length + " characters)");
+            }
+        });
+    }
+
     T.suite("fs");
 
     T.test("a fresh folder under home", function () {
@@ -42,26 +58,12 @@
         });
     });
 
-    T.test("utf8 text with U+0000 and an emoji reads back whole", function () {
+    T.test("utf8 text with U+0000 and an emoji reads back whole, small and megabytes", function () {
         var text = "a\u0000b \ud83d\ude00 \u00e9\u4e2d\n";
-        return call("writeFile", path("text.txt"), text, "utf8").then(function (r) {
-            expectError(r, appshell.NO_ERROR, "writeFile");
-            return call("readFile", path("text.txt"), "utf8");
-        }).then(function (r) {
-            expectError(r, appshell.NO_ERROR, "readFile");
-            T.assertEqual(r[1], text, "contents");
-        });
-    });
-
-    T.test("utf8 text of megabytes reads back whole", function () {
-        var line = "a\u0000b \ud83d\ude00 \u00e9\u4e2d\n";
-        var text = new Array(200000 + 1).join(line);  // 3 MB of UTF-8
-        return call("writeFile", path("large.txt"), text, "utf8").then(function (r) {
-            expectError(r, appshell.NO_ERROR, "writeFile");
-            return call("readFile", path("large.txt"), "utf8");
-        }).then(function (r) {
-            expectError(r, appshell.NO_ERROR, "readFile");
-            T.assert(r[1] === text, "contents (" + r[1].length + " of " + text.length + " characters)");
+        var large = new Array(200000 + 1).join(text);  // 3 MB of UTF-8
+        return readsBack("text.txt", text, "utf8").then(function () {
+            return readsBack("large.txt", large, "utf8");
+        }).then(function () {
             return call("deleteFile", path("large.txt"));
         }).then(function (r) {
             expectError(r, appshell.NO_ERROR, "deleteFile large.txt");
@@ -93,19 +95,9 @@
         for (var b = 0; b < 256; b++) every += String.fromCharCode(b);
         // 1,280,000 characters: an answer this large crosses in a memory file.
         var large = new Array(5000 + 1).join(every);
-        return call("writeFile", path("every.bin"), every, "binary").then(function (r) {
-            expectError(r, appshell.NO_ERROR, "writeFile every byte");
-            return call("readFile", path("every.bin"), "binary");
-        }).then(function (r) {
-            expectError(r, appshell.NO_ERROR, "readFile every byte");
-            T.assertEqual(r[1], every, "every byte value");
-            return call("writeFile", path("large.bin"), large, "binary");
-        }).then(function (r) {
-            expectError(r, appshell.NO_ERROR, "writeFile large");
-            return call("readFile", path("large.bin"), "binary");
-        }).then(function (r) {
-            expectError(r, appshell.NO_ERROR, "readFile large");
-            T.assert(r[1] === large, "large binary contents (" + r[1].length + " characters)");
+        return readsBack("every.bin", every, "binary").then(function () {
+            return readsBack("large.bin", large, "binary");
+        }).then(function () {
             return call("readFile", path("missing.bin"), "binary");
         }).then(function (r) {
             expectError(r, appshell.ERR_NOT_FOUND, "readFile binary of a missing file");
