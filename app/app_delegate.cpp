@@ -86,6 +86,9 @@ void ClientAppDelegate::CreateApp() {
   BrowserSettings settings;
   settings.webSecurityDisabled = true;
   settings.userStyleSheetLocation = kUserStyleSheet;
+  // The shell's background belongs to its own pages; a previewed site
+  // renders as a browser renders it.
+  settings.userStyleSheetDocuments = state_.Startup().trustedDocuments;
   mainWindow_->SetAlphaValue(0);
   browsers_.CreateBrowserSync(windowInfo, client, state_.Startup().startUrl.value_or(""), settings);
 

@@ -114,12 +114,12 @@ int main(int argc, char** argv) {
   };
   platform.phaseDone = LogStartupPhase;
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
-  platform.registerArchiveScheme = [&engine, &environment] {
+  platform.registerArchiveScheme = [&engine, &environment, &state] {
     std::string resources;
     if (!ResourcesDirectory(environment, resources)) resources.clear();
     engine.RegisterSchemeHandlerFactory(
-        kArchiveScheme,
-        std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveSource(resources, kArchivePassword)));
+        kArchiveScheme, std::make_shared<ArchiveSchemeHandlerFactory>(BundleArchiveSource(resources, kArchivePassword),
+                                                                      &state.Startup().trustedDocuments));
   };
   platform.createApp = [&] {
     // GTK is up now: the menus can be made.

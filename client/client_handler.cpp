@@ -130,10 +130,14 @@ bool ClientHandler::OnProcessMessageReceived(const BrowserPtr& browser, ProcessI
   return false;
 }
 
-bool ClientHandler::OnRequestGeolocationPermission(const BrowserPtr&, const std::string&,
+bool ClientHandler::OnRequestGeolocationPermission(const BrowserPtr& browser, const std::string&,
                                                    std::shared_ptr<PermissionCallback> callback) {
-  if (callback) callback->Continue(true);
+  if (callback) callback->Continue(ShowsTrustedDocument(browser, state_.Startup().trustedDocuments));
   return true;
+}
+
+bool ClientHandler::OnBeforeBrowse(const BrowserPtr&, const std::string& url) {
+  return IsFileUrl(url) && !IsTrustedDocument(url, state_.Startup().trustedDocuments);
 }
 
 bool ClientHandler::OnDragEnter(const BrowserPtr&, const DragData& data, int) {

@@ -23,6 +23,7 @@
 
 #include "browser_message_handler.h"
 #include "command_completion.h"
+#include "console_log.h"
 #include "shell_state.h"
 #include "platform/desktop/main_thread.h"
 #include "platform/desktop/window.h"
@@ -38,6 +39,7 @@ class ClientHandler : public Client,
                       public ContextMenuHandler,
                       public LoadHandler,
                       public PageProcessHandler,
+                      public NavigationHandler,
                       public std::enable_shared_from_this<ClientHandler> {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -59,6 +61,7 @@ class ClientHandler : public Client,
   ContextMenuHandler* GetContextMenuHandler() override { return this; }
   LoadHandler* GetLoadHandler() override { return this; }
   PageProcessHandler* GetPageProcessHandler() override { return this; }
+  NavigationHandler* GetNavigationHandler() override { return this; }
   bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                 const ProcessMessagePtr& message) override;
 
@@ -72,9 +75,16 @@ class ClientHandler : public Client,
   bool DoClose(const BrowserPtr& browser) override;
   void OnBeforeClose(const BrowserPtr& browser) override;
 
-  // GeolocationHandler: every request is granted.
+  // GeolocationHandler: granted to the application's own documents only;
+  // a page the user merely visits is refused without a prompt.
   bool OnRequestGeolocationPermission(const BrowserPtr& browser, const std::string& requestingUrl,
                                       std::shared_ptr<PermissionCallback> callback) override;
+
+  // NavigationHandler: a local file that is not one of the application's
+  // own documents is never shown. The application's file:// documents may
+  // script any other file:// document, so a foreign file shown in one of
+  // their frames, popups or windows could reach the bridge through them.
+  bool OnBeforeBrowse(const BrowserPtr& browser, const std::string& url) override;
 
   // DragHandler: a drag of files replaces the state's DroppedFilePaths.
   bool OnDragEnter(const BrowserPtr& browser, const DragData& data, int mask) override;
@@ -176,6 +186,7 @@ class ClientHandler : public Client,
   std::map<std::int32_t, PendingCompletion> pendingCompletions_;
   // The console log's path, fixed at the first message.
   std::string consoleLogPath_;
+  ConsoleLog consoleLog_;
 
   PopupWindowSetup popupWindowSetup_;
 

@@ -25,7 +25,7 @@ bool ClientHandler::OnConsoleMessage(const BrowserPtr&, const std::string& messa
   }
   const std::string path = consoleLogPath_;
   // A log that cannot be written loses the message; the next one tries again.
-  if (!AppendToConsoleLog(path, ConsoleLogRecord(message, source, line))) return false;
+  if (!consoleLog_.Append(path, ConsoleLogRecord(message, source, line))) return false;
   if (first) NotifyMainWindowDelegate([](WindowDelegate& delegate) { delegate.NotifyConsoleMessage(); });
   return false;
 }

@@ -1,6 +1,7 @@
 #include "console_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +14,14 @@ std::string ConsoleLogRecord(const std::string& message, const std::string& sour
 }
 
 bool AppendToConsoleLog(const std::string& path, const std::string& record) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  // Non-blocking: a pipe put there must not hold the main thread.
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) return false;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+    close(fd);
+    return false;
+  }
   std::size_t written = 0;
   bool ok = true;
   while (written < record.size()) {
@@ -28,6 +35,18 @@ bool AppendToConsoleLog(const std::string& path, const std::string& record) {
   }
   close(fd);
   return ok;
+}
+
+bool ConsoleLog::Append(const std::string& path, const std::string& record) {
+  if (full_) return true;
+  if (written_ + record.size() > budget_) {
+    if (!AppendToConsoleLog(path, kConsoleLogDroppedLine)) return false;
+    full_ = true;
+    return true;
+  }
+  if (!AppendToConsoleLog(path, record)) return false;
+  written_ += record.size();
+  return true;
 }
 
 }  // namespace ostrel

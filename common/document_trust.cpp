@@ -130,6 +130,11 @@ bool IsTrustedDocument(const std::string& url, const TrustedLocations& trusted) 
   return TrustedLocationOf(url, trusted).has_value();
 }
 
+bool IsFileUrl(const std::string& url) {
+  const std::optional<ParsedUrl> parsed = Parse(url);
+  return parsed && parsed->scheme == "file";
+}
+
 bool FrameMayUseBridge(const std::string& frameUrl, const std::string& mainFrameUrl, bool isMainFrame,
                        const TrustedLocations& trusted) {
   const std::optional<std::size_t> frame = TrustedLocationOf(frameUrl, trusted);

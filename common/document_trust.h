@@ -26,6 +26,9 @@ std::optional<std::size_t> TrustedLocationOf(const std::string& url, const Trust
 
 bool IsTrustedDocument(const std::string& url, const TrustedLocations& trusted);
 
+// Whether `url` names a local file (scheme "file", in any case).
+bool IsFileUrl(const std::string& url);
+
 // Whether a frame's document gets the bindings: a main frame when its own
 // document is trusted, a sub-frame only when it and its page's main frame
 // are held by the same trusted location (same origin, same folder).

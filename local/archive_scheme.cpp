@@ -87,7 +87,8 @@ bool ArchiveEntryName(const std::string& url, std::string& name) {
   return true;
 }
 
-ArchiveResourceHandler::ArchiveResourceHandler(std::shared_ptr<ArchiveSource> source) : source_(std::move(source)) {}
+ArchiveResourceHandler::ArchiveResourceHandler(std::shared_ptr<ArchiveSource> source, const TrustedLocations* readers)
+    : source_(std::move(source)), readers_(readers) {}
 
 ArchiveResourceHandler::ArchiveResourceHandler(ArchiveFileReader reader, std::string password)
     : source_(std::make_shared<ArchiveSource>(std::move(reader), std::move(password))) {}
@@ -126,11 +127,19 @@ bool ArchiveResourceHandler::ReadResponse(char* buffer, std::size_t bytesToRead,
   return true;
 }
 
-ArchiveSchemeHandlerFactory::ArchiveSchemeHandlerFactory(std::shared_ptr<ArchiveSource> source)
-    : source_(std::move(source)) {}
+bool ArchiveResourceHandler::AllowsCrossOriginRead(const std::string& origin) {
+  // An origin is trusted when a document at its root would be; "null" (a
+  // file, a sandboxed frame) never is.
+  return readers_ != nullptr && origin.find("://") != std::string::npos &&
+         IsTrustedDocument(origin + "/", *readers_);
+}
+
+ArchiveSchemeHandlerFactory::ArchiveSchemeHandlerFactory(std::shared_ptr<ArchiveSource> source,
+                                                         const TrustedLocations* readers)
+    : source_(std::move(source)), readers_(readers) {}
 
 std::shared_ptr<ResourceHandler> ArchiveSchemeHandlerFactory::Create(const std::string&, const std::string&) {
-  return std::make_shared<ArchiveResourceHandler>(source_);
+  return std::make_shared<ArchiveResourceHandler>(source_, readers_);
 }
 
 }  // namespace ostrel

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/document_trust.h"
 #include "platform/engine/scheme_handler.h"
 
 namespace ostrel {
@@ -65,16 +66,21 @@ bool ArchiveEntryName(const std::string& url, std::string& name);
 
 class ArchiveResourceHandler : public ResourceHandler {
  public:
-  explicit ArchiveResourceHandler(std::shared_ptr<ArchiveSource> source);
+  // `readers`, when given, names the documents that may read an entry
+  // across origins (fetch); it outlives the handler.
+  explicit ArchiveResourceHandler(std::shared_ptr<ArchiveSource> source, const TrustedLocations* readers = nullptr);
   // Reads and unpacks the archive for this request alone.
   ArchiveResourceHandler(ArchiveFileReader reader, std::string password);
 
   bool ProcessRequest(const std::string& url) override;
   void GetResponseHeaders(ResourceResponse& response) override;
   bool ReadResponse(char* buffer, std::size_t bytesToRead, std::size_t& bytesRead) override;
+  // Only the application's own documents read the archive's scripts.
+  bool AllowsCrossOriginRead(const std::string& origin) override;
 
  private:
   std::shared_ptr<ArchiveSource> source_;
+  const TrustedLocations* readers_ = nullptr;
   std::recursive_mutex handlerLock_;
   // The requested entry's bytes, shared with the archive they came from.
   std::shared_ptr<const ArchiveEntry> body_;
@@ -84,11 +90,14 @@ class ArchiveResourceHandler : public ResourceHandler {
 
 class ArchiveSchemeHandlerFactory : public SchemeHandlerFactory {
  public:
-  explicit ArchiveSchemeHandlerFactory(std::shared_ptr<ArchiveSource> source);
+  // `readers` as for ArchiveResourceHandler; it is read when requests come,
+  // so it may be filled in after the factory is made.
+  explicit ArchiveSchemeHandlerFactory(std::shared_ptr<ArchiveSource> source, const TrustedLocations* readers = nullptr);
   std::shared_ptr<ResourceHandler> Create(const std::string& scheme, const std::string& url) override;
 
  private:
   std::shared_ptr<ArchiveSource> source_;
+  const TrustedLocations* readers_ = nullptr;
 };
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client.h"
 #include "window_info.h"
@@ -12,6 +13,10 @@ struct BrowserSettings {
   bool webSecurityDisabled = false;
   // A style sheet applied to every page, as a URL (a data: URL here).
   std::string userStyleSheetLocation;
+  // The documents the style sheet applies to, as locations of the forms
+  // "scheme:", "scheme://host[:port]" and "file:///folder/"; every
+  // document when empty.
+  std::vector<std::string> userStyleSheetDocuments;
 };
 
 class BrowserFactory {

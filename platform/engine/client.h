@@ -106,6 +106,16 @@ class ContextMenuHandler {
   virtual bool OnContextMenuCommand(const BrowserPtr& browser, int commandId) = 0;
 };
 
+// Where a browser's frames may go.
+class NavigationHandler {
+ public:
+  virtual ~NavigationHandler() = default;
+  // A frame of `browser` (its main frame, a sub-frame, or a popup's first
+  // load) is about to show the document at `url`: a link, a script, a form,
+  // history. Answers true to refuse it; the frame keeps what it shows.
+  virtual bool OnBeforeBrowse(const BrowserPtr& browser, const std::string& url) = 0;
+};
+
 // What becomes of the web process behind a browser's page.
 class PageProcessHandler {
  public:
@@ -127,6 +137,7 @@ class Client {
   virtual DragHandler* GetDragHandler() { return nullptr; }
   virtual LoadHandler* GetLoadHandler() { return nullptr; }
   virtual PageProcessHandler* GetPageProcessHandler() { return nullptr; }
+  virtual NavigationHandler* GetNavigationHandler() { return nullptr; }
   virtual bool OnProcessMessageReceived(const BrowserPtr& browser, ProcessId source,
                                         const ProcessMessagePtr& message) = 0;
 };

@@ -27,6 +27,15 @@ class ResourceHandler {
   // Copies up to `bytesToRead` bytes into `buffer`; false at the end.
   virtual bool ReadResponse(char* buffer, std::size_t bytesToRead, std::size_t& bytesRead) = 0;
   virtual void Cancel() {}
+  // Whether a document of `origin` (the request's Origin: "scheme://host",
+  // with a port when it has one, or "null") may read the response it asked
+  // for across origins. Asked after ProcessRequest, only for requests that
+  // name an origin; a script or style sheet that a page merely includes
+  // names none.
+  virtual bool AllowsCrossOriginRead(const std::string& origin) {
+    (void)origin;
+    return false;
+  }
 };
 
 class SchemeHandlerFactory {

@@ -1,6 +1,7 @@
 #include "webkit_browser.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/linux/startup_timing.h"
 #include "platform/transport/message_codec.h"
@@ -76,6 +77,49 @@ std::string StyleSheetFromDataUrl(const std::string& location) {
   return css;
 }
 
+// WebKit's URL pattern ("scheme://host/path*") for a location of the forms
+// "scheme:", "scheme://host[:port]" and "file:///folder/"; "" for a form it
+// cannot express. WebKit's patterns match no port: an origin's pattern
+// matches its host on every port.
+std::string UrlPatternOf(const std::string& location) {
+  if (location.rfind("file://", 0) == 0) {
+    gchar* uri = g_filename_to_uri(location.substr(7).c_str(), nullptr, nullptr);
+    if (uri == nullptr) return {};
+    std::string pattern = std::string(uri) + "*";
+    g_free(uri);
+    return pattern;
+  }
+  const std::size_t separator = location.find("://");
+  if (separator == std::string::npos) {
+    return !location.empty() && location.back() == ':' ? location + "//*/*" : std::string();
+  }
+  std::string host = location.substr(separator + 3);
+  const std::size_t bracket = host.rfind(']');
+  const std::size_t colon = host.rfind(':');
+  if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) host.erase(colon);
+  return location.substr(0, separator + 3) + host + "/*";
+}
+
+// The user style sheet of `settings`, limited to its documents.
+void AddUserStyleSheet(WebKitWebView* view, const BrowserSettings& settings) {
+  const std::string css = StyleSheetFromDataUrl(settings.userStyleSheetLocation);
+  if (css.empty()) return;
+  std::vector<std::string> patterns;
+  for (const std::string& location : settings.userStyleSheetDocuments) {
+    if (std::string pattern = UrlPatternOf(location); !pattern.empty()) patterns.push_back(std::move(pattern));
+  }
+  // Locations given but none expressible: the sheet applies nowhere.
+  if (!settings.userStyleSheetDocuments.empty() && patterns.empty()) return;
+  std::vector<const gchar*> allowList;
+  for (const std::string& pattern : patterns) allowList.push_back(pattern.c_str());
+  allowList.push_back(nullptr);
+  WebKitUserStyleSheet* sheet =
+      webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER,
+                                  patterns.empty() ? nullptr : allowList.data(), nullptr);
+  webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view), sheet);
+  webkit_user_style_sheet_unref(sheet);
+}
+
 }  // namespace
 
 std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWindowSystem* popupWindows,
@@ -89,14 +133,10 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWi
     webkit_settings_set_allow_file_access_from_file_urls(viewSettings, TRUE);
     webkit_settings_set_allow_universal_access_from_file_urls(viewSettings, TRUE);
   }
-  const std::string css = StyleSheetFromDataUrl(settings.userStyleSheetLocation);
-  if (!css.empty()) {
-    WebKitUserStyleSheet* sheet =
-        webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                    WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
-    webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(browser->view_), sheet);
-    webkit_user_style_sheet_unref(sheet);
-  }
+  // A page taken from the back-forward cache would come back with bindings
+  // whose context is gone: every history load makes its document anew.
+  webkit_settings_set_enable_page_cache(viewSettings, FALSE);
+  AddUserStyleSheet(browser->view_, settings);
   browser->ConnectSignals();
   return browser;
 }
@@ -131,6 +171,7 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "close", G_CALLBACK(OnClose), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadCommitted), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
 }
 
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {

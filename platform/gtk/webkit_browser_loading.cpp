@@ -19,8 +19,12 @@ class FailedMainFrame : public Frame {
   bool IsMain() const override { return true; }
   std::string GetURL() const override { return uri_; }
   ScriptContextPtr GetV8Context() override { return nullptr; }
+  // The page is a document of no location of its own ("about:blank"), so
+  // that an error at a trusted address (archive://no/such/entry) is never
+  // taken for the trusted document it failed to be; the view still shows
+  // the failed address.
   void LoadString(const std::string& html, const std::string& url) override {
-    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), "about:blank");
     loaded_ = true;
   }
   bool Loaded() const { return loaded_; }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "webkit_sandbox.h"
 #include "webkit_scheme.h"
 
 namespace ostrel {
@@ -21,12 +22,13 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
   // set before the first view exists. It serves only when the command line
   // asks for it: it has no authentication, and any local process, or any web
   // page through a WebSocket to 127.0.0.1, could run script in the page.
+  // Not even from the environment the shell was started in: the engine
+  // would open either server (and its web processes would inherit them).
+  g_unsetenv("WEBKIT_INSPECTOR_SERVER");
+  g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   if (settings.remoteDebuggingRequested && settings.remoteDebuggingPort > 0) {
     const std::string address = "127.0.0.1:" + std::to_string(settings.remoteDebuggingPort);
     g_setenv("WEBKIT_INSPECTOR_HTTP_SERVER", address.c_str(), TRUE);
-  } else if (g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr) {
-    // Not even from the environment the shell was started in.
-    g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   }
 
   WebKitWebsiteDataManager* dataManager = nullptr;
@@ -43,9 +45,18 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
   webkit_web_context_set_cache_model(context_, settings.cachePath.empty() ? WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER
                                                                           : WEBKIT_CACHE_MODEL_WEB_BROWSER);
   g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), this);
+  g_signal_connect(context_, "download-started", G_CALLBACK(OnDownloadStarted), this);
+  EnableSandbox(context_, frameworksDirectory_);
 
   if (app_ && app_->GetBrowserProcessHandler()) app_->GetBrowserProcessHandler()->OnContextInitialized();
   return true;
+}
+
+// Nothing is ever saved for a page: a download is cancelled as it starts,
+// before it has a file.
+void WebKitEngine::OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_debug("download cancelled");
+  webkit_download_cancel(download);
 }
 
 void WebKitEngine::OnInitializeWebExtensions(WebKitWebContext* context, gpointer self) {

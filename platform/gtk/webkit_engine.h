@@ -36,6 +36,7 @@ class WebKitEngine : public Engine {
 
  private:
   static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);
+  static void OnDownloadStarted(WebKitWebContext* context, WebKitDownload* download, gpointer self);
 
   std::string frameworksDirectory_;
   std::string executablePath_;

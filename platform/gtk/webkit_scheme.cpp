@@ -17,6 +17,9 @@ struct SchemeRegistration {
 
 struct SchemeJob {
   std::string url;
+  // The request's Origin header; empty when it has none.
+  std::string origin;
+  bool crossOriginRead = false;
   std::shared_ptr<ResourceHandler> handler;
   bool accepted = false;
   ResourceResponse response;
@@ -27,6 +30,7 @@ void RunJob(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* job = static_cast<SchemeJob*>(data);
   if (job->handler && job->handler->ProcessRequest(job->url)) {
     job->accepted = true;
+    job->crossOriginRead = !job->origin.empty() && job->handler->AllowsCrossOriginRead(job->origin);
     job->handler->GetResponseHeaders(job->response);
     char piece[kReadPiece];
     std::size_t read = 0;
@@ -55,9 +59,13 @@ void FinishJob(GObject*, GAsyncResult* result, gpointer data) {
   if (!job->response.mimeType.empty()) {
     webkit_uri_scheme_response_set_content_type(response, job->response.mimeType.c_str());
   }
-  // Pages at file:// addresses fetch these as cross-origin requests.
+  // A document of another origin reads the response only where the handler
+  // allows it, and then its own origin alone.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  if (job->crossOriginRead) {
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", job->origin.c_str());
+    soup_message_headers_append(headers, "Vary", "Origin");
+  }
   if (!job->response.mimeType.empty()) {
     soup_message_headers_append(headers, "Content-Type", job->response.mimeType.c_str());
   }
@@ -71,6 +79,9 @@ void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
   auto* registration = static_cast<SchemeRegistration*>(data);
   auto* job = new SchemeJob;
   job->url = webkit_uri_scheme_request_get_uri(request);
+  if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+    if (const char* origin = soup_message_headers_get_one(headers, "Origin")) job->origin = origin;
+  }
   job->handler = registration->factory->Create(registration->scheme, job->url);
   GTask* task = g_task_new(nullptr, nullptr, FinishJob, g_object_ref(request));
   g_task_set_task_data(task, job, [](gpointer p) { delete static_cast<SchemeJob*>(p); });

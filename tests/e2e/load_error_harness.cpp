@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
   GtkWindowSystem windows(defaults);
   std::shared_ptr<Window> window = windows.CreateMainWindow(Rect{0, 0, 800, 600});
   ShellState state;
+  // The test pages are the harness's own documents.
+  state.Startup().trustedDocuments = {std::string("file://") + OSTREL_E2E_PAGES + "/"};
   auto client = std::make_shared<ClientHandler>(windows, state);
   WindowInfo windowInfo;
   windowInfo.parentView = window->ContentView();

@@ -21,10 +21,12 @@ wait_for() {  # SECONDS COMMAND...: until the command succeeds
 }
 still_running() { kill -0 "$1"; }
 
-# The web process (WebKitWebProcess) started by the shell PID.
+# The web process (WebKitWebProcess) started by the shell PID, not the
+# bubblewrap processes that hold it in the sandbox (their command lines
+# name it too).
 web_process_of() {
   local candidate ancestor
-  for candidate in $(pgrep -f WebKitWebProcess); do
+  for candidate in $(pgrep -f '^[^ ]*/WebKitWebProcess '); do
     ancestor=$candidate
     while [ -n "$ancestor" ] && [ "$ancestor" -gt 1 ]; do
       ancestor=$(ps -o ppid= -p "$ancestor" 2>/dev/null | tr -d ' ')

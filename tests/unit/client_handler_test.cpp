@@ -253,14 +253,46 @@ TEST_F(ClientHandlerTest, OnlyFileDragsReplaceTheDroppedPaths) {
   EXPECT_EQ(state.DroppedFilePaths(), (std::vector<std::string>{"/a/one.png", "/b/two.png"}));
 }
 
-TEST_F(ClientHandlerTest, GeolocationIsGranted) {
+TEST_F(ClientHandlerTest, GeolocationOnlyForTheApplicationsOwnDocuments) {
   struct Callback : PermissionCallback {
     void Continue(bool allow) override { answers.push_back(allow); }
     std::vector<bool> answers;
   };
-  auto callback = std::make_shared<Callback>();
-  EXPECT_TRUE(client->OnRequestGeolocationPermission(nullptr, "https://x/", callback));
-  EXPECT_EQ(callback->answers, std::vector<bool>{true});
+  const struct {
+    const char* url;
+    bool granted;
+  } cases[] = {
+      {"file:///fake/index.html", true},
+      {"file:///elsewhere/evil.html", false},
+      {"https://x/", false},
+  };
+  for (const auto& c : cases) {
+    auto browser = std::make_shared<FakeHostedBrowser>(5, 55, journal);
+    browser->url = c.url;
+    auto callback = std::make_shared<Callback>();
+    EXPECT_TRUE(client->OnRequestGeolocationPermission(browser, c.url, callback));
+    EXPECT_EQ(callback->answers, std::vector<bool>{c.granted}) << c.url;
+  }
+}
+
+TEST_F(ClientHandlerTest, ForeignLocalFilesAreNeverShown) {
+  const struct {
+    const char* url;
+    bool refused;
+  } cases[] = {
+      {"file:///fake/index.html", false},
+      {"file:///fake/sub/frame.html?x#y", false},
+      {"FILE:///home/user/Downloads/evil.html", true},
+      {"file:///home/user/Downloads/evil.html", true},
+      {"file:///fake/../home/evil.html", true},
+      {"file://otherhost/fake/index.html", true},
+      {"https://example.com/", false},
+      {"http://127.0.0.1:8123/preview.html", false},
+      {"archive://no/such/entry", false},
+      {"about:blank", false},
+      {"data:text/html,hi", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(client->OnBeforeBrowse(sender, c.url), c.refused) << c.url;
 }
 
 }  // namespace

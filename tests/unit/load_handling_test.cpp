@@ -3,6 +3,7 @@
 // console log on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,34 @@ TEST_F(ConsoleLogTest, MessagesAreAppendedToAFileOnlyTheUserMayRead) {
   ASSERT_EQ(::stat(LogPath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_FALSE(AppendToConsoleLog((directory / "missing" / "console.log").string(), "x"));
+}
+
+TEST_F(ConsoleLogTest, NothingIsWrittenThroughALinkOrIntoAPipeOrAnotherUsersFile) {
+  const std::filesystem::path target = directory / "target";
+  std::filesystem::create_symlink(target, LogPath());
+  EXPECT_FALSE(AppendToConsoleLog(LogPath(), "x"));
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  std::filesystem::remove(LogPath());
+  ASSERT_EQ(::mkfifo(LogPath().c_str(), 0600), 0);
+  EXPECT_FALSE(AppendToConsoleLog(LogPath(), "x"));  // at once: nobody reads the pipe
+
+  if (::geteuid() == 0) {  // only root can give a file away
+    std::filesystem::remove(LogPath());
+    ASSERT_TRUE(AppendToConsoleLog(LogPath(), "mine\n"));
+    ASSERT_EQ(::chown(LogPath().c_str(), 12345, 12345), 0);
+    EXPECT_FALSE(AppendToConsoleLog(LogPath(), "x"));
+    EXPECT_EQ(ReadAll(LogPath()), "mine\n");
+  }
+}
+
+TEST_F(ConsoleLogTest, ARunLogsUpToItsBudgetThenOneLineSaysTheRestWasDropped) {
+  ConsoleLog log(10);
+  EXPECT_TRUE(log.Append(LogPath(), "12345"));
+  EXPECT_TRUE(log.Append(LogPath(), "67890"));
+  EXPECT_TRUE(log.Append(LogPath(), "x"));
+  EXPECT_TRUE(log.Append(LogPath(), "y"));
+  EXPECT_EQ(ReadAll(LogPath()), std::string("1234567890") + kConsoleLogDroppedLine);
 }
 
 TEST_F(ConsoleLogTest, TheClientAppendsEveryMessageAndTellsTheMainWindowOfTheFirst) {

@@ -1,0 +1,20 @@
+// The web processes' sandbox: WebKit runs each web process in bubblewrap
+// when the machine lets it.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+namespace ostrel {
+
+// Whether bubblewrap can make the namespaces WebKit's sandbox needs here
+// (it cannot where user namespaces are off, in some containers).
+bool SandboxCanRun();
+
+// Turns the sandbox on for `context`'s web processes, with the bundle that
+// holds `frameworksDirectory` readable inside it, or says on standard error
+// that pages run without it. Call before the context's first view.
+void EnableSandbox(WebKitWebContext* context, const std::string& frameworksDirectory);
+
+}  // namespace ostrel
