@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# node runs the bundle's node core as a child process; Chromium serves as the
-# live-preview browser when it is installed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "nodejs")
+# node runs the bundle's node core as a child process; bubblewrap and
+# xdg-dbus-proxy hold the web processes in WebKit's sandbox; Chromium serves
+# as the live-preview browser when it is installed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "nodejs, bubblewrap, xdg-dbus-proxy")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "chromium")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

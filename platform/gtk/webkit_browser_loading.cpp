@@ -12,24 +12,29 @@ namespace ostrel {
 namespace {
 
 // The failing main frame: its error page replaces WebKit's own and keeps the
-// failed URI as the view's address.
+// failed URI as the view's address. The web process hears first that the
+// document to come is an error page, so that an error at a trusted address
+// (archive://no/such/entry) is never taken for the document it failed to be.
 class FailedMainFrame : public Frame {
  public:
-  FailedMainFrame(WebKitWebView* view, std::string uri) : view_(view), uri_(std::move(uri)) {}
+  FailedMainFrame(std::weak_ptr<WebKitBrowser> browser, WebKitWebView* view, std::string uri)
+      : browser_(std::move(browser)), view_(view), uri_(std::move(uri)) {}
   bool IsMain() const override { return true; }
   std::string GetURL() const override { return uri_; }
   ScriptContextPtr GetV8Context() override { return nullptr; }
-  // The page is a document of no location of its own ("about:blank"), so
-  // that an error at a trusted address (archive://no/such/entry) is never
-  // taken for the trusted document it failed to be; the view still shows
-  // the failed address.
   void LoadString(const std::string& html, const std::string& url) override {
-    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), "about:blank");
+    if (auto browser = browser_.lock()) {
+      auto message = ProcessMessage::Create(protocol::kErrorPageFollows);
+      message->GetArgumentList().SetString(0, url);
+      browser->SendProcessMessage(ProcessId::Renderer, message);
+    }
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
     loaded_ = true;
   }
   bool Loaded() const { return loaded_; }
 
  private:
+  std::weak_ptr<WebKitBrowser> browser_;
   WebKitWebView* view_;
   std::string uri_;
   bool loaded_ = false;
@@ -106,7 +111,7 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar
       uri != current) {
     return TRUE;
   }
-  auto frame = std::make_shared<FailedMainFrame>(view, uri);
+  auto frame = std::make_shared<FailedMainFrame>(browser->weak_from_this(), view, uri);
   handler->OnLoadError(browser->shared_from_this(), frame,
                        EngineErrorCode(g_quark_to_string(error->domain), error->code), error->message, uri);
   // TRUE keeps WebKit from showing its own page over ours.

@@ -28,9 +28,10 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
                                        gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    if (!IsAttachment(webkit_response_policy_decision_get_response(WEBKIT_RESPONSE_POLICY_DECISION(decision)))) {
-      return FALSE;
-    }
+    WebKitURIResponse* response =
+        webkit_response_policy_decision_get_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    if (!IsAttachment(response)) return FALSE;
+    g_debug("response %s is an attachment: not saved", webkit_uri_response_get_uri(response));
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }

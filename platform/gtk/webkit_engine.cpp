@@ -55,7 +55,12 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
 // Nothing is ever saved for a page: a download is cancelled as it starts,
 // before it has a file.
 void WebKitEngine::OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
-  g_debug("download cancelled");
+  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError* error, gpointer) {
+                     if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
+                       g_debug("download cancelled");
+                     }
+                   }),
+                   nullptr);
   webkit_download_cancel(download);
 }
 

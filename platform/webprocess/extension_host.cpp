@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/document_trust.h"
+#include "common/protocol.h"
 #include "platform/engine/extension_source.h"
 #include "platform/transport/message_codec.h"
 #include "platform/transport/sealed_wire.h"
@@ -127,8 +128,9 @@ void ExtensionHost::OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPag
   // document's frame keeps no context, so its earlier bindings die with it.
   WebKitFrame* mainFrame = webkit_web_page_get_main_frame(page);
   const gchar* mainUri = mainFrame != nullptr ? webkit_frame_get_uri(mainFrame) : nullptr;
-  const bool trusted = FrameMayUseBridge(uri != nullptr ? uri : "", mainUri != nullptr ? mainUri : "", isMain,
-                                         host->trusted_);
+  const bool errorPage = isMain && browser->TakeErrorPage(uri != nullptr ? uri : "");
+  const bool trusted = !errorPage && FrameMayUseBridge(uri != nullptr ? uri : "", mainUri != nullptr ? mainUri : "",
+                                                       isMain, host->trusted_);
   host->ReleaseContext(browser, browser->ReplaceContext(frameId, trusted ? context : nullptr), frameObject);
   if (!trusted) return;
   host->InstallExtensions(context);
@@ -141,6 +143,11 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   RenderProcessHandler* handler = host->Handler();
   if (found == host->browsers_.end() || handler == nullptr) return FALSE;
   GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (g_strcmp0(webkit_user_message_get_name(message), protocol::kErrorPageFollows) == 0) {
+    std::optional<ListValue> url = transport::DecodeList(parameters);
+    if (url && url->GetType(0) == ValueType::String) found->second->ExpectErrorPage(url->GetString(0));
+    return TRUE;
+  }
   std::optional<ListValue> arguments;
   std::uint64_t sealedSize = 0;
   if (transport::IsSealedWireMarker(parameters, sealedSize)) {

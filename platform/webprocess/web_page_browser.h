@@ -37,12 +37,22 @@ class WebPageBrowser : public Browser, public std::enable_shared_from_this<WebPa
   std::map<std::uint64_t, std::shared_ptr<JscScriptContext>> TakeContexts();
   // The main frame is learnt when its first document gets a script context.
   void SetMainFrameId(std::uint64_t frameId) { mainFrameId_ = frameId; }
+  // The main frame's next document is the UI process's error page for `url`.
+  void ExpectErrorPage(std::string url) { errorPage_ = std::move(url); }
+  // Whether the main frame's new document at `url` is that error page; the
+  // expectation holds for one document only.
+  bool TakeErrorPage(const std::string& url) {
+    const bool isErrorPage = errorPage_ && *errorPage_ == url;
+    errorPage_.reset();
+    return isErrorPage;
+  }
 
  private:
   WebKitWebPage* page_;
   HeapReuse& heap_;
   int identifier_;
   std::optional<std::uint64_t> mainFrameId_;
+  std::optional<std::string> errorPage_;
   std::map<std::uint64_t, std::shared_ptr<JscScriptContext>> contexts_;
 };
 

@@ -17,6 +17,11 @@ check() {  # NAME COMMAND...: runs the command quietly and counts the result
   if "$@" >/dev/null 2>&1; then echo "PASS $name"; passed=$((passed + 1)); else echo "FAIL $name"; failed=$((failed + 1)); fi
 }
 
+wait_until() {  # SECONDS COMMAND...: until the command succeeds
+  local deadline=$((SECONDS + $1 * slower)); shift
+  until "$@"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
+}
+
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]

@@ -25,7 +25,7 @@ check "the changelog's newest entry is this version" \
   bash -c "zcat '$root/usr/share/doc/ostrel/changelog.gz' | head -n 1 | grep -q '^ostrel ($version) '"
 check "the metainfo's newest release is this version" \
   bash -c "grep -m 1 '<release ' '$root/usr/share/metainfo/$app.metainfo.xml' | grep -q 'version=\"$version\"'"
-for package in nodejs libwebkit2gtk-4.1-0 libjavascriptcoregtk-4.1-0 libgtk-3-0 libcivetweb1 libminizip1 libglib2.0-0; do
+for package in nodejs bubblewrap xdg-dbus-proxy libwebkit2gtk-4.1-0 libjavascriptcoregtk-4.1-0 libgtk-3-0 libcivetweb1 libminizip1 libglib2.0-0; do
   check "the package depends on $package" depends_on "$package"
 done
 
