@@ -1,17 +1,14 @@
-#include "remove_tree.h"
+#include "location_guard.h"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <optional>
+#include <map>
 #include <set>
 #include <utility>
-
-#include "platform/linux/tree_removal.h"
 
 namespace cleanup {
 namespace {
@@ -24,123 +21,38 @@ constexpr const char* kSystemFolders[] = {
     "/mnt",        "/opt",           "/proc",          "/root",        "/run",          "/sbin",
     "/snap",       "/srv",           "/sys",           "/tmp",         "/usr",          "/usr/bin",
     "/usr/games",  "/usr/include",   "/usr/lib",       "/usr/lib32",   "/usr/lib64",    "/usr/libexec",
-    "/usr/libx32", "/usr/local",     "/usr/local/bin", "/usr/local/etc", "/usr/local/lib",
-    "/usr/local/sbin", "/usr/local/share", "/usr/sbin", "/usr/share",  "/usr/src",      "/var",
+    "/usr/libx32", "/usr/local",     "/usr/local/bin", "/usr/local/etc", "/usr/local/games",
+    "/usr/local/include", "/usr/local/lib", "/usr/local/man", "/usr/local/sbin", "/usr/local/share",
+    "/usr/local/src", "/usr/sbin", "/usr/share",  "/usr/src",      "/var",
     "/var/backups", "/var/cache",    "/var/lib",       "/var/local",   "/var/lock",     "/var/log",
     "/var/mail",   "/var/opt",       "/var/run",       "/var/spool",   "/var/tmp",
 };
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
+// Trees the system and its package manager own: nothing inside them is
+// removed. An installation there is the package manager's to remove (the
+// Debian package puts the bundle in /usr/lib/ostrel, and apt removes it).
+constexpr const char* kSystemTrees[] = {
+    "/bin", "/boot", "/dev",  "/etc", "/lib",  "/lib32", "/lib64", "/libx32", "/lost+found",
+    "/proc", "/run", "/sbin", "/snap", "/sys", "/usr",   "/var",
 };
+
+// ...but for this one, where the administrator's own installations go.
+constexpr const char* kLocalTree = "/usr/local";
+
+bool IsInside(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::optional<Refusal> TreeRefusal(const std::string& canonical) {
+  if (IsInside(canonical, kLocalTree)) return std::nullopt;
+  for (const char* tree : kSystemTrees)
+    if (IsInside(canonical, tree)) return Refusal{RefusalKind::SystemTree, tree, 0};
+  return std::nullopt;
+}
 
 using FileId = std::pair<dev_t, ino_t>;
 
 FileId IdOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
-
-// A path walked from "/" without following links: the open folder that holds
-// the last component, and that component. `canonical` is the absolute path
-// without ".", ".." or repeated slashes; as no link was followed on the way,
-// it names the same item as the path that was given.
-struct Walked {
-  std::vector<Fd> folders;  // "/", then each folder on the way
-  std::string name;         // empty for "/" itself
-  std::string canonical;
-};
-
-enum class WalkResult { Found, Missing, Refused };
-
-std::vector<std::string> Components(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t slash = path.find('/', start);
-    const std::size_t end = slash == std::string::npos ? path.size() : slash;
-    if (end > start) parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
-
-std::optional<std::string> WorkingFolder() {
-  char* here = ::getcwd(nullptr, 0);
-  if (here == nullptr) return std::nullopt;
-  std::string result(here);
-  std::free(here);
-  if (result.empty() || result[0] != '/') return std::nullopt;  // "(unreachable)/..."
-  return result;
-}
-
-// Steps into `pending` below the innermost folder of `walked`: it must be a
-// real folder, not a link to one.
-WalkResult Enter(Walked& walked, std::vector<std::string>& names, const std::string& pending) {
-  const int parent = walked.folders.back().get();
-  struct stat info {};
-  if (::fstatat(parent, pending.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? WalkResult::Missing : WalkResult::Refused;
-  if (S_ISLNK(info.st_mode)) return WalkResult::Refused;
-  if (!S_ISDIR(info.st_mode)) return WalkResult::Missing;
-  Fd inner(::openat(parent, pending.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (inner.get() < 0) return WalkResult::Refused;
-  walked.folders.push_back(std::move(inner));
-  names.push_back(pending);
-  return WalkResult::Found;
-}
-
-WalkResult Walk(const std::string& path, Walked& walked) {
-  if (path.empty()) return WalkResult::Missing;
-  std::string absolute = path;
-  if (path[0] != '/') {
-    const auto here = WorkingFolder();
-    if (!here) return WalkResult::Refused;
-    absolute = *here + "/" + path;
-  }
-  Fd root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (root.get() < 0) return WalkResult::Refused;
-  walked.folders.clear();
-  walked.folders.push_back(std::move(root));
-
-  std::vector<std::string> names;  // folders entered below "/"
-  std::string pending;             // the last name seen, not entered yet
-  for (const std::string& part : Components(absolute)) {
-    if (part == ".") continue;
-    if (!pending.empty()) {
-      if (const WalkResult result = Enter(walked, names, pending); result != WalkResult::Found) return result;
-      pending.clear();
-    }
-    if (part == "..") {
-      if (!names.empty()) {
-        names.pop_back();
-        walked.folders.pop_back();
-      }
-      continue;
-    }
-    pending = part;
-  }
-  walked.name = pending;
-  walked.canonical.clear();
-  for (const std::string& name : names) walked.canonical += "/" + name;
-  walked.canonical += "/" + pending;
-  if (pending.empty()) return WalkResult::Found;  // "/" itself
-
-  struct stat info {};
-  if (::fstatat(walked.folders.back().get(), pending.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? WalkResult::Missing : WalkResult::Refused;
-  return WalkResult::Found;
-}
 
 std::optional<std::string> RealPath(const std::string& path) {
   if (path.empty()) return std::nullopt;
@@ -156,83 +68,116 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
-// What the guard keeps: by canonical name and by file identity.
+// What the guard keeps, by canonical name and by file identity; and the
+// folders a path may be rebased on when it runs through one of them under
+// another name (a bind mount).
 struct Guarded {
-  std::set<std::string> names{"/"};
-  std::set<FileId> ids;
+  std::map<std::string, Refusal> names;
+  std::map<FileId, Refusal> ids;
+  std::map<FileId, std::string> systemIds;
 
-  void Add(const std::string& path) {
-    names.insert(path);
+  void Add(const std::string& path, const Refusal& refusal) {
+    names.emplace(path, refusal);
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) ids.insert(IdOf(info));
+    if (::stat(path.c_str(), &info) == 0) ids.emplace(IdOf(info), refusal);
+  }
+
+  std::optional<Refusal> ByName(const std::string& canonical) const {
+    if (canonical == "/") return Refusal{RefusalKind::Root, "/", 0};
+    if (const auto found = names.find(canonical); found != names.end()) return found->second;
+    return TreeRefusal(canonical);
   }
 };
 
 Guarded GuardedItems(const std::vector<std::string>& homes) {
   Guarded guarded;
-  guarded.Add("/");
-  for (const char* folder : kSystemFolders) guarded.Add(folder);
   for (const std::string& home : homes) {
     // The home as its links lead, and as it is spelled when that is a plain
     // absolute path; each with every folder above it.
     std::vector<std::string> spellings;
     if (const auto real = RealPath(home)) spellings.push_back(*real);
-    Walked walked;
+    WalkedPath walked;
     if (!home.empty() && home[0] == '/' && Walk(home, walked) != WalkResult::Refused)
       spellings.push_back(walked.canonical);
-    for (std::string path : spellings) {
-      for (;;) {
-        guarded.Add(path);
-        if (path == "/") break;
-        path = ParentOf(path);
-      }
+    for (const std::string& spelling : spellings) {
+      guarded.Add(spelling, Refusal{RefusalKind::Home, spelling, 0});
+      for (std::string above = ParentOf(spelling); above != "/"; above = ParentOf(above))
+        guarded.Add(above, Refusal{RefusalKind::HoldsHome, spelling, 0});
     }
   }
+  // Added last, so a home that is a system folder (as /root is) keeps
+  // its refusal as a home.
+  for (const char* folder : kSystemFolders) {
+    guarded.Add(folder, Refusal{RefusalKind::SystemFolder, folder, 0});
+    struct stat info {};
+    if (::stat(folder, &info) == 0) guarded.systemIds.emplace(IdOf(info), folder);
+  }
+  guarded.Add("/", Refusal{RefusalKind::Root, "/", 0});
+  if (struct stat root {}; ::stat("/", &root) == 0) guarded.systemIds.emplace(IdOf(root), "/");
   return guarded;
 }
 
-bool IsGuarded(const Walked& walked, const Guarded& guarded) {
-  if (walked.name.empty() || guarded.names.contains(walked.canonical)) return true;
-  const int folder = walked.folders.back().get();
+std::optional<Refusal> ById(const WalkedPath& walked, const Guarded& guarded) {
   struct stat item {};
-  if (::fstatat(folder, walked.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) return true;
-  if (guarded.ids.contains(IdOf(item))) return true;
-  // A link at the end is removed as itself, but one that leads to a guarded
-  // folder is refused all the same: it was surely meant as that folder.
+  if (::fstatat(walked.parent(), walked.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
+    return Refusal{RefusalKind::Unreachable, walked.canonical, errno};
+  if (const auto found = guarded.ids.find(IdOf(item)); found != guarded.ids.end()) return found->second;
+  // A link at the end is refused anyway, but one that leads to a guarded
+  // folder is named as that folder: it was surely meant as it.
   struct stat target {};
-  if (S_ISLNK(item.st_mode) && ::fstatat(folder, walked.name.c_str(), &target, 0) == 0 &&
-      guarded.ids.contains(IdOf(target)))
-    return true;
-  return false;
+  if (S_ISLNK(item.st_mode) && ::fstatat(walked.parent(), walked.name.c_str(), &target, 0) == 0)
+    if (const auto found = guarded.ids.find(IdOf(target)); found != guarded.ids.end()) return found->second;
+  return std::nullopt;
+}
+
+// A folder on the way that is a system folder under another name (a bind
+// mount of it): the path is judged as the one it stands for.
+std::optional<Refusal> ByFolderOnTheWay(const WalkedPath& walked, const Guarded& guarded) {
+  for (std::size_t k = 1; k < walked.folders.size(); ++k) {
+    struct stat folder {};
+    if (::fstat(walked.folders[k].get(), &folder) != 0) return Refusal{RefusalKind::Unreachable, walked.canonical, errno};
+    const auto found = guarded.systemIds.find(IdOf(folder));
+    if (found == guarded.systemIds.end()) continue;
+    std::string rebased = found->second == "/" ? "" : found->second;
+    for (std::size_t i = k; i < walked.names.size(); ++i) rebased += "/" + walked.names[i];
+    rebased += "/" + walked.name;
+    if (auto refusal = guarded.ByName(rebased)) return refusal;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::vector<std::string> ProtectedHomes() {
   std::vector<std::string> homes;
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') homes.emplace_back(home);
-  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr &&
-                                                    *user->pw_dir != '\0')
-    homes.emplace_back(user->pw_dir);
+  std::set<std::string> seen;
+  const auto add = [&](const char* home) {
+    if (home != nullptr && *home != '\0' && seen.insert(home).second) homes.emplace_back(home);
+  };
+  add(std::getenv("HOME"));
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr) add(user->pw_dir);
+  ::setpwent();
+  while (const passwd* user = ::getpwent()) add(user->pw_dir);
+  ::endpwent();
   return homes;
 }
 
+std::optional<Refusal> CheckPlace(const WalkedPath& walked, const std::vector<std::string>& homes) {
+  if (walked.name.empty()) return Refusal{RefusalKind::Root, "/", 0};
+  const Guarded guarded = GuardedItems(homes);
+  if (auto refusal = guarded.ByName(walked.canonical)) return refusal;
+  if (auto refusal = ById(walked, guarded)) return refusal;
+  return ByFolderOnTheWay(walked, guarded);
+}
+
 bool IsProtectedPath(const std::string& path, const std::vector<std::string>& homes) {
-  Walked walked;
+  WalkedPath walked;
   switch (Walk(path, walked)) {
     case WalkResult::Missing: return false;
     case WalkResult::Refused: return true;
     case WalkResult::Found: break;
   }
-  return IsGuarded(walked, GuardedItems(homes));
-}
-
-void RemoveItem(const std::string& path) {
-  Walked walked;
-  if (Walk(path, walked) != WalkResult::Found || IsGuarded(walked, GuardedItems(ProtectedHomes()))) return;
-  ostrel::TreeRemovalOptions options;
-  options.stopAtFirstFailure = false;
-  ostrel::RemoveTreeAt(walked.folders.back().get(), walked.name.c_str(), options);
+  return CheckPlace(walked, homes).has_value();
 }
 
 }  // namespace cleanup
