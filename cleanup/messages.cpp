@@ -28,8 +28,7 @@ Lines ResultLines(const CleanupResult& result) {
     case CleanupResult::Outcome::PartlyRemoved:
       for (const LeftItem& item : result.left) lines.err.push_back(LeftLine(item));
       lines.err.push_back(kPrefix + location +
-                          " is not removed completely: what is named above stays, and the installation with it; "
-                          "run cleanup again once it can go");
+                          " is not removed completely; run cleanup again once what is named above can go");
       break;
     case CleanupResult::Outcome::Refused:
       if (result.refusal.kind == RefusalKind::EmptyPath) {

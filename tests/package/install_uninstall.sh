@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# `make install` into a scratch PREFIX (with a space in its name) beside
-# another application's files, then `make uninstall` with the same PREFIX:
-# what the installation put in place is there and works, and afterwards
-# everything but the other application's files is gone again, the desktop's
-# caches included.
+# The installation `make install` makes, into a scratch PREFIX (with a space
+# in its name) beside another application's files, then `make uninstall`
+# with the same PREFIX: what the installation put in place is there and
+# works, and afterwards everything but the other application's files is gone
+# again, the desktop's caches included. The installation step is the
+# script `make install` runs after its build: building here would rewrite
+# files of the bundle that other tests are reading; that `make install`
+# builds only what it installs is read from its recipe.
 # Usage: install_uninstall.sh SOURCE_DIR BUILD_DIR VERSION
 set -uo pipefail
 source_dir=$1
@@ -49,8 +52,10 @@ before=$(picture)
 check "make install builds only the installable parts" \
   bash -c "make -s -n -C '$source_dir' install BUILD='$build' PREFIX='$prefix' | grep 'cmake --build' | grep -qv -- '--target ostrel_installable' && exit 1; make -s -n -C '$source_dir' install BUILD='$build' PREFIX='$prefix' | grep -q -- '--target ostrel_installable'"
 
-make -C "$source_dir" install BUILD="$build" PREFIX="$prefix" JOBS=2 > "$scratch/install.log" 2>&1
-check "make install succeeds" test $? -eq 0
+check "make install installs with this script" \
+  bash -c "make -s -n -C '$source_dir' install BUILD='$build' PREFIX='$prefix' | grep -qF 'scripts/install-desktop-entry \"$build\" \"$prefix\"'"
+"$source_dir/scripts/install-desktop-entry" "$build" "$prefix" > "$scratch/install.log" 2>&1
+check "the installation succeeds" test $? -eq 0
 tail -n 1 "$scratch/install.log"
 
 app=io.github.ostrel.Ostrel
