@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install package clean
+.PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install uninstall package clean
 
 all: build
 
@@ -53,9 +53,16 @@ fuzz: deps
 
 # Installs for the current user (PREFIX=~/.local by default) with a desktop
 # entry, so that Ostrel shows in the desktop's menus and opens documents.
+# Builds only what it installs, not the tests.
 PREFIX ?= $(HOME)/.local
-install: build
-	@scripts/install-desktop-entry $(BUILD) $(PREFIX)
+install: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target ostrel_installable
+	@scripts/install-desktop-entry "$(BUILD)" "$(PREFIX)"
+
+# Removes what `make install` put under the same PREFIX.
+uninstall:
+	@scripts/uninstall-desktop-entry "$(PREFIX)"
 
 # The Debian package, build/ostrel_<version>_<arch>.deb, and the screenshot
 # its AppStream metadata shows, build/screenshots/main-window.png.

@@ -4,9 +4,10 @@
 
 namespace cleanup {
 
-std::optional<std::string> ReadInstallLocation(int argc, const char* const* argv) {
-  const ostrel::KeyFileDefaults defaults("cleanup", argc, argv);
-  return defaults.GetString(kInstallLocationKey);
+std::optional<std::string> ResolveInstallLocation(const CommandLine& line) {
+  if (line.installLocation) return line.installLocation;
+  const ostrel::KeyFileDefaults store(ostrel::KeyFileDefaults::DefaultPath("cleanup"), {});
+  return store.GetString(kInstallLocationKey);
 }
 
 }  // namespace cleanup

@@ -5,15 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "command_line.h"
+
 namespace cleanup {
 
 // Name of the one setting the tool reads.
 inline constexpr char kInstallLocationKey[] = "installLocation";
 
-// The "installLocation" setting of this run: the pair "-installLocation PATH"
-// on the command line, else the key file
-// "${XDG_CONFIG_HOME:-$HOME/.config}/ostrel/cleanup.defaults" named by the
-// process environment.
-std::optional<std::string> ReadInstallLocation(int argc, const char* const* argv);
+// The "installLocation" setting of this run: the command line's, else the
+// key file "${XDG_CONFIG_HOME:-$HOME/.config}/ostrel/cleanup.defaults" named
+// by the process environment.
+std::optional<std::string> ResolveInstallLocation(const CommandLine& line);
 
 }  // namespace cleanup

@@ -1,14 +1,17 @@
 // Runs the built cleanup tool as a process against real folders in a
 // temporary tree, with its own HOME and XDG_CONFIG_HOME.
+#include "location_guard.h"
 #include "platform/linux/key_file_defaults.h"
-#include "remove_tree.h"
+#include "printable.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <memory>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -18,11 +21,14 @@ namespace {
 
 using cleanup_test::BindMount;
 using cleanup_test::Exists;
+using cleanup_test::MakeBundle;
 using cleanup_test::MakeDir;
+using cleanup_test::MakeInstallFolder;
 using cleanup_test::MakeSymlink;
 using cleanup_test::RunTool;
 using cleanup_test::Snapshot;
 using cleanup_test::TempDir;
+using cleanup_test::TmpfsMount;
 using cleanup_test::ToolResult;
 using cleanup_test::ToolRun;
 using cleanup_test::Without;
@@ -39,16 +45,20 @@ std::string PasswdHome() {
     return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
 }
 
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 enum class Xdg { Config, Unset, Empty };
 enum class Store { None, InXdg, InHomeConfig };
 
 // A tree in which every test runs:
-//   home/        HOME, with a canary file and a folder sub/
+//   home/        HOME, with a canary file and an installation in sub/inst
 //   config/      XDG_CONFIG_HOME when set
-//   app/         the installation folder: nested files, a hidden file, an empty
-//                folder, and links to outside/ and to nowhere
+//   app/         an installation folder as `make install` fills it, whose
+//                bundle holds links to outside/ and to nowhere
 //   outside/     targets of app's links, which must survive
-//   other/       another folder that only goes when named
+//   other/, "with space", "back\slash": bundles that only go when named
+//   plain/       a folder that is no installation
+//   file.txt     a file
 //   link-app, link-home, link-root: links to app/, home/ and "/"
 class CleanupToolTest : public testing::Test {
 protected:
@@ -56,26 +66,21 @@ protected:
         const std::string& t = root();
         MakeDir(t + "/home");
         WriteFile(t + "/home/canary", "home");
-        MakeDir(t + "/home/sub");
+        MakeBundle(t + "/home/sub/inst");
         MakeDir(t + "/config");
-        MakeDir(t + "/app/sub/deeper");
-        MakeDir(t + "/app/empty");
-        WriteFile(t + "/app/top.txt", "top");
-        WriteFile(t + "/app/.hidden", "hidden");
-        WriteFile(t + "/app/sub/mid.txt", "mid");
-        WriteFile(t + "/app/sub/deeper/low.txt", "low");
+        MakeInstallFolder(t + "/app");
         MakeDir(t + "/outside/dir");
         WriteFile(t + "/outside/keep.txt", "keep");
         WriteFile(t + "/outside/dir/inner.txt", "inner");
-        MakeSymlink(t + "/outside/keep.txt", t + "/app/link-file");
-        MakeSymlink(t + "/outside/dir", t + "/app/sub/link-dir");
-        MakeSymlink(t + "/nowhere", t + "/app/sub/deeper/dangling");
-        MakeDir(t + "/other");
-        WriteFile(t + "/other/file.txt", "other");
-        MakeDir(t + "/with space");
-        WriteFile(t + "/with space/f", "space");
-        MakeDir(t + "/back\\slash");
-        WriteFile(t + "/back\\slash/f", "backslash");
+        MakeSymlink(t + "/outside/keep.txt", t + "/app/Ostrel.app/Contents/link-file");
+        MakeSymlink(t + "/outside/dir", t + "/app/Ostrel.app/Contents/Resources/link-dir");
+        MakeSymlink(t + "/nowhere", t + "/app/Ostrel.app/Contents/MacOS/dangling");
+        MakeBundle(t + "/other");
+        MakeBundle(t + "/with space");
+        MakeBundle(t + "/back\\slash");
+        MakeDir(t + "/plain/sub");
+        WriteFile(t + "/plain/sub/file", "plain");
+        WriteFile(t + "/file.txt", "file");
         MakeSymlink(t + "/app", t + "/link-app");
         MakeSymlink(t + "/home", t + "/link-home");
         MakeSymlink("/", t + "/link-root");
@@ -100,11 +105,24 @@ protected:
         return run;
     }
 
-    static void ExpectQuietSuccess(const ToolResult& result) {
+    static void ExpectExitedZero(const ToolResult& result) {
         EXPECT_TRUE(result.exited) << "ended by signal " << result.signal;
         EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.out, "");
+    }
+
+    // Removed: one line on standard output, nothing on standard error.
+    static void ExpectRemoved(const ToolResult& result, const std::string& path) {
+        ExpectExitedZero(result);
+        EXPECT_EQ(result.out, "cleanup: removed " + cleanup::Printable(path) + "\n");
         EXPECT_EQ(result.err, "");
+    }
+
+    // Refused: nothing on standard output, the reason on standard error.
+    static void ExpectRefused(const ToolResult& result, const std::string& reason) {
+        ExpectExitedZero(result);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(Contains(result.err, reason)) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
 
 private:
@@ -113,26 +131,37 @@ private:
 
 struct ToolCase {
     const char* name{};
-
-void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
     std::vector<std::string> arguments{};  // "{T}" stands for the test tree
     Store store = Store::None;
     std::string storeContent{};
     Xdg xdg = Xdg::Config;
     std::string removed{};                 // relative path that goes; empty: nothing changes
+    std::string err{};                     // part of standard error ("{T}" expanded); empty: none
     std::string workingDirectory{};        // relative to the tree; empty: the tree itself
 };
 
+void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
+
 class ToolCaseTest : public CleanupToolTest, public testing::WithParamInterface<ToolCase> {};
 
-TEST_P(ToolCaseTest, RemovesExactlyTheNamedItemQuietly) {
+TEST_P(ToolCaseTest, RemovesExactlyTheNamedInstallationAndSaysWhat) {
     const ToolCase& c = GetParam();
     WriteStore(c.store, c.storeContent);
     const auto before = Snapshot(root());
 
     const ToolResult result = RunTool(Run(c.arguments, c.xdg, c.workingDirectory));
 
-    ExpectQuietSuccess(result);
+    ExpectExitedZero(result);
+    if (c.removed.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_EQ(result.out, "cleanup: removed " + cleanup::Printable(root() + "/" + c.removed) + "\n");
+    }
+    if (c.err.empty()) {
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_TRUE(Contains(result.err, Expand(c.err, root()))) << result.err;
+    }
     const auto expected = c.removed.empty() ? before : Without(before, c.removed);
     if (!c.removed.empty()) {
         ASSERT_NE(expected, before) << "the case names nothing that exists";
@@ -141,19 +170,40 @@ TEST_P(ToolCaseTest, RemovesExactlyTheNamedItemQuietly) {
 }
 
 const std::string kSetting = "-installLocation";
+const std::string kOption = "--installLocation";
+const std::string kNoLocation = "cleanup: no installation location given; nothing removed";
+const std::string kNotInstallation = "it is not an installation of Ostrel";
+const std::string kIsHome = "it is the home folder {T}/home";
+const std::string kHoldsHome = "it holds the home folder {T}/home";
+const std::string kThroughLink = "the path runs through the symbolic link";
 
 const ToolCase kToolCases[] = {
-    {.name = "FolderTreeWithLinksOut", .arguments = {kSetting, "{T}/app"}, .removed = "app"},
+    {.name = "InstallFolderWithLinksOut", .arguments = {kSetting, "{T}/app"}, .removed = "app"},
+    {.name = "LongOptionWithEquals", .arguments = {kOption + "={T}/app"}, .removed = "app"},
+    {.name = "LongOptionWithValueAfter", .arguments = {kOption, "{T}/app"}, .removed = "app"},
     {.name = "FolderWithTrailingSlash", .arguments = {kSetting, "{T}/app/"}, .removed = "app"},
     {.name = "FolderRelativeToWorkingDirectory", .arguments = {kSetting, "app"}, .removed = "app"},
-    {.name = "SingleFile", .arguments = {kSetting, "{T}/other/file.txt"}, .removed = "other/file.txt"},
-    {.name = "LinkToFolderRemovesOnlyTheLink", .arguments = {kSetting, "{T}/link-app"}, .removed = "link-app"},
-    {.name = "LinkWithSlashRemovesOnlyTheLink", .arguments = {kSetting, "{T}/link-app/"}, .removed = "link-app"},
-    {.name = "MissingPath", .arguments = {kSetting, "{T}/missing"}},
-    {.name = "NoSetting", .arguments = {}},
-    {.name = "LoneName", .arguments = {kSetting}},
-    {.name = "EmptyValue", .arguments = {kSetting, ""}},
+    {.name = "BundleInsideInstallFolder", .arguments = {kOption + "={T}/app/Ostrel.app"}, .removed = "app/Ostrel.app"},
+    {.name = "Bundle", .arguments = {kSetting, "{T}/other"}, .removed = "other"},
+    {.name = "SingleFileRefused", .arguments = {kSetting, "{T}/file.txt"},
+     .err = "cleanup: refused to remove {T}/file.txt: it is not a folder"},
+    {.name = "FolderWithoutMarkerRefused", .arguments = {kSetting, "{T}/plain"},
+     .err = "cleanup: refused to remove {T}/plain: " + kNotInstallation},
+    {.name = "FolderInsideAnInstallationRefused", .arguments = {kSetting, "{T}/app/Ostrel.app/Contents"},
+     .err = kNotInstallation},
+    {.name = "LinkToInstallationRefused", .arguments = {kSetting, "{T}/link-app"},
+     .err = "cleanup: refused to remove {T}/link-app: it is a symbolic link"},
+    {.name = "LinkWithSlashRefused", .arguments = {kSetting, "{T}/link-app/"}, .err = "it is a symbolic link"},
+    {.name = "MissingPath", .arguments = {kSetting, "{T}/missing"},
+     .err = "cleanup: nothing to remove: {T}/missing does not exist"},
+    {.name = "NoSetting", .arguments = {}, .err = kNoLocation},
+    {.name = "LoneName", .arguments = {kSetting}, .err = "cleanup: ignored -installLocation"},
+    {.name = "EmptyValue", .arguments = {kSetting, ""}, .err = "cleanup: refused: the installation location is empty"},
+    {.name = "EmptyLongValue", .arguments = {kOption + "="}, .err = "the installation location is empty"},
     {.name = "FirstPairWins", .arguments = {kSetting, "{T}/app", kSetting, "{T}/other"}, .removed = "app"},
+    {.name = "FirstOfBothFormsWins", .arguments = {kOption + "={T}/other", kSetting, "{T}/app"}, .removed = "other"},
+    {.name = "UnknownOptionIgnoredAndSaid", .arguments = {"--force", kOption + "={T}/app"}, .removed = "app",
+     .err = "cleanup: ignored --force"},
     {.name = "StoreInXdgConfigHome",
      .store = Store::InXdg,
      .storeContent = "# clean-up\n[Defaults]\ninstallLocation = {T}/app\n",
@@ -178,15 +228,23 @@ const ToolCase kToolCases[] = {
      .removed = "app"},
     {.name = "StoreUnderHomeUnusedWhenXdgSet",
      .store = Store::InHomeConfig,
-     .storeContent = "[Defaults]\ninstallLocation={T}/app\n"},
+     .storeContent = "[Defaults]\ninstallLocation={T}/app\n",
+     .err = kNoLocation},
     {.name = "StoreInOtherGroupUnused",
      .store = Store::InXdg,
-     .storeContent = "[Other]\ninstallLocation={T}/app\n"},
+     .storeContent = "[Other]\ninstallLocation={T}/app\n",
+     .err = kNoLocation},
     {.name = "MalformedStoreUnused",
      .store = Store::InXdg,
-     .storeContent = "[Defaults]\ninstallLocation={T}/app\nnot a setting\n"},
+     .storeContent = "[Defaults]\ninstallLocation={T}/app\nnot a setting\n",
+     .err = kNoLocation},
     {.name = "CommandLineWinsOverStore",
      .arguments = {kSetting, "{T}/app"},
+     .store = Store::InXdg,
+     .storeContent = "[Defaults]\ninstallLocation={T}/other\n",
+     .removed = "app"},
+    {.name = "LongOptionWinsOverStore",
+     .arguments = {kOption + "={T}/app"},
      .store = Store::InXdg,
      .storeContent = "[Defaults]\ninstallLocation={T}/other\n",
      .removed = "app"},
@@ -194,43 +252,125 @@ const ToolCase kToolCases[] = {
      .arguments = {kSetting},
      .store = Store::InXdg,
      .storeContent = "[Defaults]\ninstallLocation={T}/other\n",
-     .removed = "other"},
-    {.name = "HomeRefused", .arguments = {kSetting, "{T}/home"}},
-    {.name = "HomeWithSlashRefused", .arguments = {kSetting, "{T}/home/"}},
-    {.name = "HomeWithDotRefused", .arguments = {kSetting, "{T}/app/../home/."}},
-    {.name = "LinkToHomeRefused", .arguments = {kSetting, "{T}/link-home"}},
-    {.name = "LinkToHomeWithSlashRefused", .arguments = {kSetting, "{T}/link-home/"}},
+     .removed = "other",
+     .err = "cleanup: ignored -installLocation"},
+    {.name = "HomeRefused", .arguments = {kSetting, "{T}/home"}, .err = kIsHome},
+    {.name = "HomeWithSlashRefused", .arguments = {kSetting, "{T}/home/"}, .err = kIsHome},
+    {.name = "HomeWithDotRefused", .arguments = {kSetting, "{T}/app/../home/."}, .err = kIsHome},
+    {.name = "LinkToHomeRefused", .arguments = {kSetting, "{T}/link-home"}, .err = kIsHome},
+    {.name = "LinkToHomeWithSlashRefused", .arguments = {kSetting, "{T}/link-home/"}, .err = kIsHome},
     {.name = "HomeFromStoreRefused",
      .store = Store::InXdg,
-     .storeContent = "[Defaults]\ninstallLocation={T}/home/\n"},
-    {.name = "ParentOfHomeRefused", .arguments = {kSetting, "{T}"}},
-    {.name = "ParentOfHomeByDotDotRefused", .arguments = {kSetting, "{T}/home/.."}},
-    {.name = "ParentOfHomeRelativeRefused", .arguments = {kSetting, "../.."}, .workingDirectory = "home/sub"},
+     .storeContent = "[Defaults]\ninstallLocation={T}/home/\n",
+     .err = kIsHome},
+    {.name = "ParentOfHomeRefused", .arguments = {kSetting, "{T}"}, .err = kHoldsHome},
+    {.name = "ParentOfHomeByDotDotRefused", .arguments = {kSetting, "{T}/home/.."}, .err = kHoldsHome},
+    {.name = "ParentOfHomeRelativeRefused", .arguments = {kSetting, "../.."}, .err = kHoldsHome,
+     .workingDirectory = "home/sub"},
     {.name = "ParentOfHomeFromStoreRefused",
      .store = Store::InXdg,
-     .storeContent = "[Defaults]\ninstallLocation={T}/home/..\n"},
-    {.name = "LinkedFolderOnTheWayRefused", .arguments = {kSetting, "{T}/app/sub/link-dir/inner.txt"}},
-    {.name = "LinkedFolderFirstOnTheWayRefused", .arguments = {kSetting, "{T}/link-app/sub"}},
-    {.name = "LinkedFolderThenDotDotRefused", .arguments = {kSetting, "{T}/app/sub/link-dir/../keep.txt"}},
-    {.name = "RelativeThroughLinkRefused", .arguments = {kSetting, "link-app/top.txt"}},
-    {.name = "DotDotInsideTheTreeFollowed", .arguments = {kSetting, "{T}/app/sub/../top.txt"}, .removed = "app/top.txt"},
-    {.name = "InsideHomeRemoved", .arguments = {kSetting, "{T}/home/sub"}, .removed = "home/sub"},
-    {.name = "RelativeInsideHomeRemoved", .arguments = {kSetting, "sub"}, .removed = "home/sub",
+     .storeContent = "[Defaults]\ninstallLocation={T}/home/..\n",
+     .err = kHoldsHome},
+    {.name = "LinkedFolderOnTheWayRefused", .arguments = {kSetting, "{T}/app/Ostrel.app/Contents/Resources/link-dir/x"},
+     .err = kThroughLink},
+    {.name = "LinkedFolderFirstOnTheWayRefused", .arguments = {kSetting, "{T}/link-app/Ostrel.app"},
+     .err = kThroughLink + " {T}/link-app"},
+    {.name = "LinkedFolderThenDotDotRefused",
+     .arguments = {kSetting, "{T}/app/Ostrel.app/Contents/Resources/link-dir/../dir"},
+     .err = kThroughLink},
+    {.name = "RelativeThroughLinkRefused", .arguments = {kSetting, "link-app/Ostrel.app"}, .err = kThroughLink},
+    {.name = "DotDotInsideTheTreeFollowed", .arguments = {kSetting, "{T}/app/Ostrel.app/Contents/../../Ostrel.app"},
+     .removed = "app/Ostrel.app"},
+    {.name = "InsideHomeRemoved", .arguments = {kSetting, "{T}/home/sub/inst"}, .removed = "home/sub/inst"},
+    {.name = "RelativeInsideHomeRemoved", .arguments = {kSetting, "sub/inst"}, .removed = "home/sub/inst",
      .workingDirectory = "home"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolCaseTest, testing::ValuesIn(kToolCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct HelpCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string out;  // the start of standard output
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
+
+class HelpTest : public CleanupToolTest, public testing::WithParamInterface<HelpCase> {};
+
+// Help and version are printed at once and nothing is removed, even with a
+// location beside them.
+TEST_P(HelpTest, PrintsAndRemovesNothing) {
+    const auto before = Snapshot(root());
+    const ToolResult result = RunTool(Run(GetParam().arguments, Xdg::Config));
+    ExpectExitedZero(result);
+    EXPECT_TRUE(result.out.starts_with(GetParam().out)) << result.out;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(Snapshot(root()), before);
+}
+
+const HelpCase kHelpCases[] = {
+    {"LongHelp", {"--help"}, "Usage: cleanup --installLocation=DIR\n       cleanup -installLocation DIR\n"},
+    {"ShortHelp", {"-h"}, "Usage: cleanup"},
+    {"HelpAfterALocation", {"-installLocation", "{T}/app", "--help"}, "Usage: cleanup"},
+    {"ShortHelpBeforeALocation", {"-h", "--installLocation={T}/app"}, "Usage: cleanup"},
+    {"Version", {"--version"}, std::string("cleanup (Ostrel) ") + OSTREL_VERSION + "\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HelpTest, testing::ValuesIn(kHelpCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A path is printed on one line whatever it holds.
+TEST_F(CleanupToolTest, PathWithALineBreakIsPrintedOnOneLine) {
+    MakeBundle(root() + "/two\nlines");
+    const ToolResult result = RunTool(Run({kSetting, "{T}/two\nlines"}, Xdg::Config));
+    ExpectRemoved(result, root() + "/two\nlines");
+    EXPECT_EQ(result.out, "cleanup: removed " + root() + "/two\\nlines\n");
+    EXPECT_FALSE(Exists(root() + "/two\nlines"));
+}
+
+// The home folder bind-mounted inside an installation: the mount point is
+// skipped and named, the home keeps all it holds, everything else of the
+// installation goes, and its marker stays until a later run can finish.
+TEST_F(CleanupToolTest, HomeMountedInsideTheInstallationIsSkippedAndSaid) {
+    const std::string mountPoint = root() + "/app/Ostrel.app/Contents/Resources/home";
+    MakeDir(mountPoint);
+    const auto home = Snapshot(root() + "/home");
+    const auto outside = Snapshot(root() + "/outside");
+    auto mount = std::make_unique<BindMount>(root() + "/home", mountPoint);
+    if (!mount->mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+
+    const ToolResult result = RunTool(Run({kOption + "={T}/app"}, Xdg::Config));
+
+    ExpectExitedZero(result);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(Contains(result.err, "cleanup: skipped " + mountPoint + ": another file system is mounted there\n"))
+        << result.err;
+    EXPECT_TRUE(Contains(result.err, "cleanup: " + root() + "/app is not removed completely")) << result.err;
+    EXPECT_EQ(Snapshot(root() + "/home"), home);
+    EXPECT_EQ(Snapshot(root() + "/outside"), outside);
+    EXPECT_FALSE(Exists(root() + "/app/cleanup"));
+    EXPECT_FALSE(Exists(root() + "/app/Ostrel.app/Contents/Frameworks"));
+    EXPECT_FALSE(Exists(root() + "/app/Ostrel.app/Contents/MacOS/node_installs"));
+    EXPECT_TRUE(Exists(root() + "/app/Ostrel.app/Contents/MacOS/ostrel"));
+
+    mount.reset();
+    ExpectRemoved(RunTool(Run({kOption + "={T}/app"}, Xdg::Config)), root() + "/app");
+    EXPECT_FALSE(Exists(root() + "/app"));
+    EXPECT_EQ(Snapshot(root() + "/home"), home);
+}
+
 TEST_F(CleanupToolTest, HomeReachedThroughABindMountIsRefused) {
     MakeDir(root() + "/home-mount");
+    MakeBundle(root() + "/home");
     BindMount mount(root() + "/home", root() + "/home-mount");
     if (!mount.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
     const auto before = Snapshot(root());
 
     const ToolResult result = RunTool(Run({kSetting, "{T}/home-mount"}, Xdg::Config));
 
-    ExpectQuietSuccess(result);
+    ExpectRefused(result, "cleanup: refused to remove " + root() + "/home-mount: it is the home folder");
     EXPECT_EQ(Snapshot(root()), before);
     EXPECT_TRUE(Exists(root() + "/home/canary"));
 }
@@ -260,10 +400,10 @@ void PrintTo(const RootCase& c, std::ostream* out) { *out << c.name; }
 
 class RootRefusalTest : public CleanupToolTest, public testing::WithParamInterface<RootCase> {};
 
-// "/" and the real user's home are refused. The tool only runs after the guard
-// itself has refused the same path, and it runs under a seccomp trap that kills
-// it on its first unlink or rmdir, so a faulty guard fails the test instead of
-// removing anything.
+// "/", the real user's home and the system's folders are refused. The tool
+// only runs after the guard itself has refused the same path, and it runs
+// under a seccomp trap that kills it on its first unlink or rmdir, so a
+// faulty guard fails the test instead of removing anything.
 TEST_P(RootRefusalTest, RefusesWithoutTouchingAnything) {
     const RootCase& c = GetParam();
     std::string path = Expand(c.path, root());
@@ -288,7 +428,7 @@ TEST_P(RootRefusalTest, RefusesWithoutTouchingAnything) {
     const ToolResult result = RunTool(run);
 
     if (result.trapUnavailable) GTEST_SKIP() << "seccomp filters are not available here";
-    ExpectQuietSuccess(result);
+    ExpectRefused(result, "cleanup: refused to remove ");
     EXPECT_EQ(Snapshot(root()), before);
     EXPECT_TRUE(Exists(root() + "/home/canary"));
 }
@@ -305,9 +445,13 @@ const RootCase kRootCases[] = {
     {"Usr", "/usr", false},
     {"UsrBin", "//usr/./bin/", false},
     {"UsrLocal", "/usr/local", false},
+    {"UsrLibMultiarch", "/usr/lib/x86_64-linux-gnu", false},
+    {"UsrShareDoc", "/usr/share/doc", false},
     {"Etc", "/etc", false},
+    {"EtcSsl", "/etc/ssl", false},
     {"Var", "/var/", false},
     {"VarLib", "/var/lib", false},
+    {"VarLibDpkg", "/var/lib/dpkg", false},
     {"Bin", "/bin", false},
     {"Lib", "/lib", false},
     {"Boot", "/boot", false},
@@ -316,12 +460,35 @@ const RootCase kRootCases[] = {
     {"Tmp", "/tmp", false},
     {"TmpClimbedTo", "{T}/..", false},
     {"EtcFromStore", "/etc", true},
+    {"EtcSslFromStore", "/etc/ssl", true},
 };
+
+INSTANTIATE_TEST_SUITE_P(Table, RootRefusalTest, testing::ValuesIn(kRootCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another user's home is refused even when it holds the bundle's marker: a
+// password database of the test's own names the user.
+TEST_F(CleanupToolTest, OtherUsersHomeIsRefused) {
+    const std::string bob = root() + "/people/bob";
+    MakeBundle(bob);
+    WriteFile(root() + "/passwd", "root:x:0:0:root:/root:/bin/sh\nbob:x:1002:1002::" + bob + ":/bin/sh\n");
+    BindMount passwd(root() + "/passwd", "/etc/passwd");
+    if (!passwd.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+    const auto before = Snapshot(root());
+    ToolRun run = Run({kSetting, bob}, Xdg::Config);
+    run.trapRemovals = true;
+
+    const ToolResult result = RunTool(run);
+
+    if (result.trapUnavailable) GTEST_SKIP() << "seccomp filters are not available here";
+    ExpectRefused(result, "cleanup: refused to remove " + bob + ": it is the home folder " + bob);
+    EXPECT_EQ(Snapshot(root()), before);
+}
 
 // A system folder is refused as such, not because of what is in it: in a
 // mount namespace of the test's own, a throwaway folder is mounted over one
-// and the tool is run without any trap. Below it, items are removed as usual.
-TEST_F(CleanupToolTest, SystemFolderRefusedButItsContentIsNot) {
+// and the tool is run without any trap. An installation inside it goes.
+TEST_F(CleanupToolTest, SystemFolderRefusedButAnInstallationInsideItIsNot) {
     std::string system;
     for (const char* candidate : {"/srv", "/mnt", "/media", "/opt"})
         if (std::filesystem::is_directory(std::filesystem::symlink_status(candidate))) {
@@ -329,24 +496,45 @@ TEST_F(CleanupToolTest, SystemFolderRefusedButItsContentIsNot) {
             break;
         }
     if (system.empty()) GTEST_SKIP() << "none of the candidate system folders exists";
-    MakeDir(root() + "/stand-in/inner");
+    MakeDir(root() + "/stand-in");
     WriteFile(root() + "/stand-in/canary", "system");
-    WriteFile(root() + "/stand-in/inner/file", "inner");
+    MakeInstallFolder(root() + "/stand-in/ostrel");
+    MakeBundle(root() + "/stand-in");
     BindMount mount(root() + "/stand-in", system);
     if (!mount.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
     ASSERT_TRUE(Exists(system + "/canary")) << "the stand-in is not what the tool sees";
 
-    ExpectQuietSuccess(RunTool(Run({kSetting, system}, Xdg::Config)));
-    ExpectQuietSuccess(RunTool(Run({kSetting, system + "/."}, Xdg::Config)));
+    ExpectRefused(RunTool(Run({kSetting, system}, Xdg::Config)), "it is the system folder " + system);
+    ExpectRefused(RunTool(Run({kSetting, system + "/."}, Xdg::Config)), "it is the system folder " + system);
     EXPECT_TRUE(Exists(system + "/canary"));
-    EXPECT_TRUE(Exists(system + "/inner/file"));
+    EXPECT_TRUE(Exists(system + "/ostrel/cleanup"));
 
-    ExpectQuietSuccess(RunTool(Run({kSetting, system + "/inner"}, Xdg::Config)));
-    EXPECT_FALSE(Exists(root() + "/stand-in/inner"));
+    ExpectRemoved(RunTool(Run({kSetting, system + "/ostrel"}, Xdg::Config)), system + "/ostrel");
+    EXPECT_FALSE(Exists(root() + "/stand-in/ostrel"));
     EXPECT_TRUE(Exists(root() + "/stand-in/canary"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RootRefusalTest, testing::ValuesIn(kRootCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Below /usr/local an installation of the administrator's own goes; one
+// anywhere else in /usr is the package manager's and is refused. Fresh
+// file systems stand in for both folders.
+TEST_F(CleanupToolTest, InstallationUnderUsrLocalGoesButNotOneElsewhereInUsr) {
+    const std::string packaged = std::filesystem::is_directory("/usr/games") ? "/usr/games" : "/usr/src";
+    if (!std::filesystem::is_directory("/usr/local") || !std::filesystem::is_directory(packaged))
+        GTEST_SKIP() << "/usr/local or " << packaged << " is missing here";
+    TmpfsMount local("/usr/local");
+    if (!local.mounted()) GTEST_SKIP() << "mounts are not allowed here";
+    TmpfsMount other(packaged);
+    ASSERT_TRUE(other.mounted());
+    MakeInstallFolder("/usr/local/lib/ostrel");
+    MakeInstallFolder(packaged + "/ostrel");
+
+    ExpectRemoved(RunTool(Run({kOption + "=/usr/local/lib/ostrel"}, Xdg::Config)), "/usr/local/lib/ostrel");
+    EXPECT_FALSE(Exists("/usr/local/lib/ostrel"));
+    EXPECT_TRUE(Exists("/usr/local/lib"));
+
+    ExpectRefused(RunTool(Run({kOption + "=" + packaged + "/ostrel"}, Xdg::Config)),
+                  "cleanup: refused to remove " + packaged + "/ostrel: it is inside /usr, which the system");
+    EXPECT_TRUE(Exists(packaged + "/ostrel/Ostrel.app/Contents/MacOS/ostrel"));
+}
 
 }  // namespace

@@ -123,14 +123,45 @@ std::map<std::string, std::string> Without(std::map<std::string, std::string> sn
     return snapshot;
 }
 
+namespace {
+
+// A mount namespace of this process's own, so nothing mounted here is seen
+// outside the test.
+bool OwnMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+}  // namespace
+
 BindMount::BindMount(const std::string& source, const std::string& target) : target_(target) {
-    mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
-               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    mounted_ = OwnMountNamespace() && ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
 BindMount::~BindMount() {
     if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+}
+
+TmpfsMount::TmpfsMount(const std::string& target) : target_(target) {
+    mounted_ = OwnMountNamespace() && ::mount("ostrel-test", target.c_str(), "tmpfs", 0, "size=4m,mode=0755") == 0;
+}
+
+TmpfsMount::~TmpfsMount() {
+    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+}
+
+void MakeBundle(const std::string& path) {
+    MakeDir(path + "/Contents/MacOS/node_installs");
+    MakeDir(path + "/Contents/Resources/empty");
+    MakeDir(path + "/Contents/Frameworks");
+    WriteFile(path + "/Contents/MacOS/ostrel", "program");
+    WriteFile(path + "/Contents/MacOS/node_installs/node_ostrel", "launcher");
+    WriteFile(path + "/Contents/Resources/.hidden", "hidden");
+    WriteFile(path + "/Contents/Frameworks/module.so", "module");
+}
+
+void MakeInstallFolder(const std::string& path) {
+    MakeBundle(path + "/Ostrel.app");
+    WriteFile(path + "/cleanup", "tool");
 }
 
 ToolResult RunTool(const ToolRun& run) {

@@ -42,6 +42,27 @@ private:
     bool mounted_ = false;
 };
 
+// Mounts a small fresh tmpfs on TARGET the same way, a file system of its own.
+class TmpfsMount {
+public:
+    explicit TmpfsMount(const std::string& target);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string target_;
+    bool mounted_ = false;
+};
+
+// An application bundle at PATH: Contents/MacOS/ostrel and a few files and
+// folders beside it.
+void MakeBundle(const std::string& path);
+// The folder `make install` fills at PATH: the bundle Ostrel.app and the
+// clean-up tool.
+void MakeInstallFolder(const std::string& path);
+
 struct ToolRun {
     std::vector<std::string> arguments;          // after the program name
     std::vector<std::string> environment;        // the whole environment, "NAME=value"

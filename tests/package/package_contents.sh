@@ -52,11 +52,19 @@ check "the copyright file is there" test -s "$root/usr/share/doc/ostrel/copyrigh
 check "the manual page is there" test -s "$root/usr/share/man/man1/ostrel.1.gz"
 check "the AppStream metadata is valid with its desktop entry" appstreamcli validate-tree --no-net "$root"
 
-# The packaged clean-up tool removes a folder it is given, and nothing else.
-mkdir -p "$scratch/home/old-install/Ostrel.app/Contents" "$scratch/home/kept"
+# The packaged clean-up tool removes an installation it is given, says so,
+# and refuses a folder that is none.
+mkdir -p "$scratch/home/old-install/Ostrel.app/Contents/MacOS" "$scratch/home/kept"
+: > "$scratch/home/old-install/Ostrel.app/Contents/MacOS/ostrel"
 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
-  "$root/usr/lib/ostrel/cleanup" -installLocation "$scratch/home/old-install"
-check "the clean-up tool removes the folder it is given" test ! -e "$scratch/home/old-install"
-check "the clean-up tool leaves the rest" test -d "$scratch/home/kept"
+  "$root/usr/lib/ostrel/cleanup" -installLocation "$scratch/home/old-install" > "$scratch/cleanup.out"
+check "the clean-up tool removes the installation it is given" test ! -e "$scratch/home/old-install"
+check "the clean-up tool says what it removed" grep -qxF "cleanup: removed $scratch/home/old-install" "$scratch/cleanup.out"
+HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+  "$root/usr/lib/ostrel/cleanup" --installLocation="$scratch/home/kept" 2> "$scratch/cleanup.err"
+check "the clean-up tool refuses a folder that is no installation" test -d "$scratch/home/kept"
+check "the clean-up tool says why" grep -qF "cleanup: refused to remove $scratch/home/kept: it is not an installation" \
+  "$scratch/cleanup.err"
+check "the clean-up tool has --help" bash -c "'$root/usr/lib/ostrel/cleanup' --help | grep -q '^Usage: cleanup'"
 
 finish

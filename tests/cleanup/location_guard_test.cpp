@@ -1,6 +1,7 @@
-// Unit tests of the guard that keeps "/" and the home directories from being
-// removed. Nothing here removes anything: the guard is only asked.
-#include "remove_tree.h"
+// Unit tests of the guard that keeps "/", the home folders and the system's
+// folders from being removed. Nothing here removes anything: the guard is
+// only asked.
+#include "location_guard.h"
 #include "test_support.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,13 +51,13 @@ private:
 
 struct GuardCase {
     const char* name{};
-
-void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
     std::string path{};                              // "{T}" stands for the test folder
     std::vector<std::string> homes{"{T}/home"};
     std::string workingDirectory{};                  // empty: unchanged
     bool isProtected{};
 };
+
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 class GuardTest : public testing::TestWithParam<GuardCase> {
 protected:
@@ -79,6 +82,8 @@ TEST_P(GuardTest, DecidesWhetherThePathIsProtected) {
     std::vector<std::string> homes;
     for (const std::string& home : c.homes) homes.push_back(Expand(home, root_.path()));
     WorkingDirectory cwd(Expand(c.workingDirectory, root_.path()));
+    if (c.path.starts_with("/") && !cleanup_test::Exists(c.path) && c.isProtected)
+        GTEST_SKIP() << c.path << " does not exist here";
     EXPECT_EQ(IsProtectedPath(Expand(c.path, root_.path()), homes), c.isProtected) << Expand(c.path, root_.path());
 }
 
@@ -126,6 +131,13 @@ const GuardCase kGuardCases[] = {
     {.name = "SystemFolderSpelledOddly", .path = "/usr/../etc/./", .isProtected = true},
     {.name = "SystemFolderAboveTheTree", .path = "/tmp", .homes = {}, .isProtected = true},
     {.name = "MissingInsideSystemFolder", .path = "/usr/share/no-such-ostrel-folder", .isProtected = false},
+    {.name = "InsideUsr", .path = "/usr/share/doc", .homes = {}, .isProtected = true},
+    {.name = "UsrLibMultiarch", .path = "/usr/lib/x86_64-linux-gnu", .homes = {}, .isProtected = true},
+    {.name = "EtcSsl", .path = "/etc/ssl", .homes = {}, .isProtected = true},
+    {.name = "VarLibDpkg", .path = "/var/lib/dpkg", .homes = {}, .isProtected = true},
+    {.name = "DeepInsideVar", .path = "/var/lib/dpkg/info", .homes = {}, .isProtected = true},
+    {.name = "InsideEtcSpelledOddly", .path = "/tmp/../etc//ssl/.", .homes = {}, .isProtected = true},
+    {.name = "UsrLocalSrc", .path = "/usr/local/src", .homes = {}, .isProtected = true},
     {.name = "DotDotInsideTheTree", .path = "{T}/home/../app", .isProtected = false},
     {.name = "Missing", .path = "{T}/missing", .isProtected = false},
     {.name = "MissingUnderAFile", .path = "{T}/app/file/x", .isProtected = false},
@@ -155,6 +167,50 @@ TEST(GuardBindMountTest, HomeMountedElsewhereIsProtectedAndOtherMountsAreNot) {
     EXPECT_FALSE(IsProtectedPath(t + "/app-mount", {t + "/home"}));
 }
 
+// A system tree mounted elsewhere is judged as what it is: what lies inside
+// it is refused under any name.
+TEST(GuardBindMountTest, SystemTreeMountedElsewhereIsProtectedInside) {
+    TempDir root;
+    const std::string& t = root.path();
+    MakeDir(t + "/etc-view");
+    MakeDir(t + "/root-view");
+    BindMount etc("/etc", t + "/etc-view");
+    if (!etc.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+    BindMount slash("/", t + "/root-view");
+    ASSERT_TRUE(slash.mounted());
+    ASSERT_TRUE(cleanup_test::Exists(t + "/etc-view/passwd"));
+
+    EXPECT_TRUE(IsProtectedPath(t + "/etc-view", {}));
+    EXPECT_TRUE(IsProtectedPath(t + "/etc-view/default", {}));
+    EXPECT_TRUE(IsProtectedPath(t + "/root-view/usr", {}));
+    EXPECT_TRUE(IsProtectedPath(t + "/root-view/usr/share", {}));
+    EXPECT_TRUE(IsProtectedPath(t + "/root-view/usr/share/doc", {}));
+    EXPECT_TRUE(IsProtectedPath(t + "/root-view/etc/default", {}));
+}
+
+// Every user's home is protected: a password database of the test's own
+// names two more users, whose homes are in the test folder.
+TEST(GuardOtherUsersTest, HomesOfEveryUserInThePasswordDatabaseAreProtected) {
+    TempDir root;
+    const std::string& t = root.path();
+    MakeDir(t + "/people/alice/inst");
+    MakeDir(t + "/people/bob");
+    WriteFile(t + "/passwd",
+              "root:x:0:0:root:/root:/bin/sh\n"
+              "alice:x:1001:1001::" + t + "/people/alice:/bin/sh\n"
+              "bob:x:1002:1002::" + t + "/people/bob/:/bin/sh\n");
+    BindMount passwd(t + "/passwd", "/etc/passwd");
+    if (!passwd.mounted()) GTEST_SKIP() << "bind mounts are not allowed here";
+
+    const std::vector<std::string> homes = cleanup::ProtectedHomes();
+
+    EXPECT_THAT(homes, testing::IsSupersetOf({t + "/people/alice", t + "/people/bob/"}));
+    EXPECT_TRUE(IsProtectedPath(t + "/people/alice", homes));
+    EXPECT_TRUE(IsProtectedPath(t + "/people/bob", homes));
+    EXPECT_TRUE(IsProtectedPath(t + "/people", homes));
+    EXPECT_FALSE(IsProtectedPath(t + "/people/alice/inst", homes));
+}
+
 // Sets or unsets HOME for one scope.
 class HomeVariable {
 public:
@@ -172,11 +228,23 @@ private:
     std::optional<std::string> saved_;
 };
 
+// HOME, the running user's home, and the home of each user of /etc/passwd
+// (the sixth field of each line), as read here.
 std::vector<std::string> Expected(const char* home) {
     std::vector<std::string> expected;
     if (home != nullptr && *home != '\0') expected.emplace_back(home);
     if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && *user->pw_dir != '\0')
         expected.emplace_back(user->pw_dir);
+    std::ifstream database("/etc/passwd");
+    for (std::string line; std::getline(database, line);) {
+        std::istringstream fields(line);
+        std::string field;
+        int count = 0;
+        while (count < 6 && std::getline(fields, field, ':')) ++count;
+        if (count == 6 && !field.empty()) expected.push_back(field);
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     return expected;
 }
 
@@ -189,7 +257,7 @@ void PrintTo(const HomesCase& c, std::ostream* out) { *out << c.name; }
 
 class ProtectedHomesTest : public testing::TestWithParam<HomesCase> {};
 
-TEST_P(ProtectedHomesTest, NamesHomeVariableAndPasswdHome) {
+TEST_P(ProtectedHomesTest, NamesHomeVariableAndEveryPasswdHome) {
     HomeVariable home(GetParam().home);
     const std::vector<std::string> homes = cleanup::ProtectedHomes();
     const std::vector<std::string> expected = Expected(GetParam().home);
