@@ -151,6 +151,12 @@ TEST_F(OptionsAloneTest, NothingIsWrittenAndNoFolderIsListed) {
   EXPECT_TRUE(MarkersMade(markers.path()).empty());
 }
 
+TEST_F(OptionsAloneTest, FilesAreRevalidatedAtEveryUse) {
+  const std::string reply = Send("GET", "/index.html");
+  EXPECT_EQ(Body(reply), "<p>preview index</p>");
+  EXPECT_NE(reply.find("\r\nCache-Control: no-cache\r\n"), std::string::npos) << reply;
+}
+
 TEST_F(OptionsAloneTest, OtherSitesMayNotReadTheFiles) {
   const std::string plain = Send("GET", "/index.html", "Origin: http://evil.example\r\n");
   EXPECT_EQ(Body(plain), "<p>preview index</p>");
