@@ -24,21 +24,20 @@ std::optional<PreviewServerOptions> PreviewServerOptions::Make(const std::string
   if (localOnly) made.options_.emplace_back("access_control_list", kLocalOnlyAccessList);
   // The servers answer every request themselves (ServeStaticFile); these
   // keep the library from running or exposing anything should a request
-  // ever reach its own handlers. No CGI and no server-side includes, whatever
-  // the names; no script or include file as a folder's index; no page of
+  // ever reach its own handlers: no CGI and no server-side includes, whatever
+  // the names; no script or include page as a folder's index; no page of
   // another site may read the files (the library's default allows every
-  // origin).
-  made.options_.insert(made.options_.end(), {
-                                                {"cgi_pattern", ""},
-                                                {"ssi_pattern", ""},
-                                                {"index_files", "index.xhtml,index.html,index.htm"},
-                                                {"access_control_allow_origin", ""},
-                                                {"access_control_allow_methods", ""},
-                                                {"access_control_allow_headers", ""},
-                                                {"static_file_cache_control", "no-cache"},
-                                                // A browser fetches a page's files on one connection.
-                                                {"enable_keep_alive", "yes"},
-                                            });
+  // origin); browsers ask before they reuse a file.
+  made.options_.emplace_back("cgi_pattern", "");
+  made.options_.emplace_back("ssi_pattern", "");
+  made.options_.emplace_back("index_files", "index.xhtml,index.html,index.htm");
+  made.options_.emplace_back("access_control_allow_origin", "");
+  made.options_.emplace_back("static_file_cache_control", "no-cache");
+  // A browser fetches a page's files over one connection. mg_stop waits
+  // for a connection kept open to time out: a short wait keeps stopping a
+  // server that a browser still holds quick.
+  made.options_.emplace_back("enable_keep_alive", "yes");
+  made.options_.emplace_back("keep_alive_timeout_ms", "100");
   return made;
 }
 
