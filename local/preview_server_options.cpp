@@ -38,6 +38,9 @@ std::optional<PreviewServerOptions> PreviewServerOptions::Make(const std::string
   // server that a browser still holds quick.
   made.options_.emplace_back("enable_keep_alive", "yes");
   made.options_.emplace_back("keep_alive_timeout_ms", "100");
+  // Headers and body go out in separate writes; on a kept-alive connection
+  // Nagle's algorithm would hold the body until the client's delayed ACK.
+  made.options_.emplace_back("tcp_nodelay", "1");
   return made;
 }
 
