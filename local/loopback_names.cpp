@@ -55,6 +55,31 @@ bool SplitHostAndPort(std::string_view text, std::string_view& host, bool& brack
   return rest.empty() || (rest.front() == ':' && IsPortText(rest.substr(1)));
 }
 
+bool IsIpv4(std::string_view text) {
+  in_addr address{};
+  const std::string copy(text);
+  return inet_pton(AF_INET, copy.c_str(), &address) == 1;
+}
+
+bool IsIpv6(std::string_view text) {
+  in6_addr address{};
+  const std::string copy(text);
+  return inet_pton(AF_INET6, copy.c_str(), &address) == 1;
+}
+
+bool IsPortNumber(std::string_view text) {
+  if (!IsPortText(text)) return false;
+  unsigned value = 0;
+  for (char c : text) value = value * 10 + static_cast<unsigned>(c - '0');
+  return value <= 65535;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 bool IsLoopbackHostHeader(const char* header) {
@@ -81,6 +106,50 @@ bool BindsLoopbackOnly(std::string_view ports) {
     if (comma == std::string_view::npos) return true;
     start = comma + 1;
   }
+}
+
+std::optional<std::string> LoopbackListeningPorts(std::string_view ports, bool ipv6) {
+  std::string result;
+  const auto add = [&](std::string_view address, std::string_view port, std::string_view suffix) {
+    if (!result.empty()) result += ',';
+    result.append(address).append(":").append(port).append(suffix);
+  };
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = ports.find(',', start);
+    std::string_view entry = TrimBlanks(ports.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    // Suffixes: "s" for TLS, "r" for a redirect to TLS.
+    std::size_t keep = entry.size();
+    while (keep > 0 && (entry[keep - 1] == 's' || entry[keep - 1] == 'r')) --keep;
+    const std::string_view suffix = entry.substr(keep);
+    entry = entry.substr(0, keep);
+
+    if (IsPortNumber(entry)) {
+      add("127.0.0.1", entry, suffix);
+    } else if (!entry.empty() && entry.front() == '+' && IsPortNumber(entry.substr(1))) {
+      add("127.0.0.1", entry.substr(1), suffix);
+      if (ipv6) add("[::1]", entry.substr(1), suffix);
+    } else {
+      const std::size_t colon = entry.rfind(':');
+      if (colon == std::string_view::npos || !IsPortNumber(entry.substr(colon + 1))) return std::nullopt;
+      const std::string_view host = entry.substr(0, colon);
+      const std::string_view port = entry.substr(colon + 1);
+      if (host.size() > 2 && host.front() == '[' && host.back() == ']' && IsIpv6(host.substr(1, host.size() - 2))) {
+        add("[::1]", port, suffix);
+      } else if (IsIpv4(host)) {
+        add("127.0.0.1", port, suffix);
+      } else {
+        return std::nullopt;
+      }
+    }
+    if (comma == std::string_view::npos) return result;
+    start = comma + 1;
+  }
+}
+
+bool IsOwnLoopbackOrigin(std::string_view origin, int port) {
+  const std::string portPart = port == 80 ? std::string() : ":" + std::to_string(port);
+  return origin == "http://127.0.0.1" + portPart || origin == "http://localhost" + portPart;
 }
 
 }  // namespace ostrel

@@ -19,11 +19,11 @@ struct PreviewServerEntry {
   // The library's server; null when the start failed.
   mg_context* context = nullptr;
   std::string previewId;
+  bool localOnly = false;
 };
 
 inline constexpr char kPreviewCommandPath[] = "/ostrel";
 inline constexpr char kPreviewReply[] = "Ostrel OK";
-inline constexpr char kLocalOnlyAccessList[] = "-0.0.0.0/0,+127.0.0.1";
 // A decoded variable must fit this buffer with its terminating zero.
 inline constexpr std::size_t kPreviewVariableBuffer = 64;
 
@@ -40,7 +40,8 @@ class PreviewWebServer {
   PreviewWebServer& operator=(const PreviewWebServer&) = delete;
 
   // Main thread. Stops a server of the same ports text first; a server that
-  // cannot start is kept as an entry without a context.
+  // cannot start is kept as an entry without a context. A local-only server
+  // listens on the loopback interface only.
   void Start(const std::string& documentRoot, const std::string& ports, bool localOnly,
              const std::string& previewId);
   // Main thread. Stops and forgets the server of exactly this text; returns
@@ -52,15 +53,24 @@ class PreviewWebServer {
   std::map<std::string, PreviewServerEntry> Servers() const;
 
  private:
+  // Runs inside mg_start before the server takes its first connection.
+  static void RecordStartingContext(const mg_context* context);
+  // Every request is answered here; each answers the status code sent.
   static int BeginLocalRequest(mg_connection* connection);
   static int BeginLoopbackRequest(mg_connection* connection);
-  // Answers 0 (the library serves the request) or a status code (handled).
+  static int BeginOpenRequest(mg_connection* connection);
   int HandlePreviewRequest(mg_connection* connection);
-  bool KnowsPreviewId(const std::string& previewId) const;
+  // True when the request was a command that was sent and answered.
+  bool AcceptCommand(mg_connection* connection);
+  // Only the preview ids of local-only servers that are listening
+  // authenticate a command.
+  bool AuthenticatesPreviewId(const std::string& previewId) const;
 
   // Written on the main thread, read on the servers' worker threads.
   mutable std::shared_mutex serversLock_;
   std::map<std::string, PreviewServerEntry> servers_;
+  // The ports text of the server mg_start is starting (main thread).
+  std::string starting_;
   CommandRelay relay_;
 };
 

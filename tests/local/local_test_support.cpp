@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,28 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 void PumpFor(std::chrono::milliseconds duration) {
   PumpUntil([] { return false; }, duration);
+}
+
+void WriteRunnableFolder(const std::string& root, const std::string& markers, const std::string& secretFile) {
+  WriteFile(root + "/index.html", "<p>preview index</p>");
+  for (const char* script : {"t.cgi", "t.pl"}) {
+    WriteFile(root + "/" + script,
+              "#!/bin/sh\ntouch '" + markers + "/" + script + "'\nprintf 'Content-Type: text/plain\\r\\n\\r\\nran'\n",
+              0755);
+  }
+  std::filesystem::create_directories(root + "/sub");
+  for (const char* page : {"x.shtml", "sub/index.shtml"}) {
+    std::string marker = page;
+    std::replace(marker.begin(), marker.end(), '/', '_');
+    WriteFile(root + "/" + page, "<p>before</p><!--#exec \"touch '" + markers + "/" + marker +
+                                     "'\" --><!--#include abspath=\"" + secretFile + "\" --><p>after</p>");
+  }
+}
+
+std::vector<std::string> MarkersMade(const std::string& markers) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(markers)) names.push_back(entry.path().filename());
+  return names;
 }
 
 std::string Request(const std::string& method, const std::string& target, int port, const std::string& host) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -31,6 +32,14 @@ std::string ExchangeWhilePumping(const std::string& address, int port, const std
 // up; answers `done`'s last answer.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
 void PumpFor(std::chrono::milliseconds duration);
+
+// Fills `root` with what a server of files must never run: executable CGI
+// scripts (t.cgi, t.pl) and pages with server-side includes (x.shtml,
+// sub/index.shtml) that would each create a file in `markers` and include
+// `secretFile` from outside the folder. Also writes index.html.
+void WriteRunnableFolder(const std::string& root, const std::string& markers, const std::string& secretFile);
+// The names of the files in `markers`.
+std::vector<std::string> MarkersMade(const std::string& markers);
 
 // "POST <target> HTTP/1.1" with a loopback Host header.
 std::string Request(const std::string& method, const std::string& target, int port,
