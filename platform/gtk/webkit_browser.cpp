@@ -339,8 +339,25 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
   // A list that does not decode still reaches the client, refused, so that
   // its call is answered.
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));
-  ProcessMessagePtr processMessage = transport::DecodeMessage(webkit_user_message_get_name(message), parameters);
+  const char* name = webkit_user_message_get_name(message);
+  ProcessMessagePtr processMessage;
+  std::uint64_t sealedSize = 0;
+  if (transport::IsSealedWireMarker(parameters, sealedSize)) {
+    // A large list came in a sealed memory file, which is checked before it
+    // is mapped. One that fails the checks (only a broken web process sends
+    // such a file) arrives refused, without an id to answer.
+    browser->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
+    processMessage = ProcessMessage::Create(name != nullptr ? name : "");
+    if (std::optional<ListValue> list = transport::ReadSealedFiles(webkit_user_message_get_fd_list(message), sealedSize)) {
+      processMessage->GetArgumentList() = std::move(*list);
+    } else {
+      g_debug("message \"%s\" arrives refused: its sealed file does not read", name != nullptr ? name : "");
+      processMessage->SetArgumentsRefused();
+    }
+  } else {
+    if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));
+    processMessage = transport::DecodeMessage(name, parameters);
+  }
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,
                                                      processMessage)
              ? TRUE

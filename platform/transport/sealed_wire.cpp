@@ -60,6 +60,13 @@ std::optional<ListValue> ReadSealedWire(int fd, std::uint64_t size) {
   return list;
 }
 
+std::optional<ListValue> ReadSealedFiles(GUnixFDList* files, std::uint64_t size) {
+  gint count = 0;
+  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
+  if (count != 1) return std::nullopt;
+  return ReadSealedWire(descriptors[0], size);
+}
+
 GVariant* SealedWireMarker(std::uint64_t size) { return g_variant_new_uint64(size); }
 
 bool IsSealedWireMarker(GVariant* parameters, std::uint64_t& size) {

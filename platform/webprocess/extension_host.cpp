@@ -16,15 +16,6 @@ namespace {
 
 constexpr char kBinderName[] = "__ostrelNativeBinder";
 
-// The arguments of a message whose list came in a sealed memory file, the
-// one file the message carries.
-std::optional<ListValue> ReadSealedArguments(GUnixFDList* files, std::uint64_t size) {
-  gint count = 0;
-  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
-  if (count != 1) return std::nullopt;
-  return transport::ReadSealedWire(descriptors[0], size);
-}
-
 // One native function of an extension, bound to the context it was made in.
 struct NativeBinding {
   std::weak_ptr<JscScriptContext> context;
@@ -152,7 +143,7 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   std::uint64_t sealedSize = 0;
   if (transport::IsSealedWireMarker(parameters, sealedSize)) {
     host->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
-    arguments = ReadSealedArguments(webkit_user_message_get_fd_list(message), sealedSize);
+    arguments = transport::ReadSealedFiles(webkit_user_message_get_fd_list(message), sealedSize);
   } else {
     if (parameters != nullptr) host->heap_.NotePayload(g_variant_get_size(parameters));
     arguments = transport::DecodeList(parameters);
