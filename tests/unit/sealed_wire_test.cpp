@@ -114,6 +114,28 @@ TEST(SealedWireTest, RefusesFilesThatAreNotSealedOrNotTheWireForm) {
   EXPECT_FALSE(transport::ReadSealedWire(-1, wire.size()).has_value());
 }
 
+TEST(SealedWireTest, AMessageCarriesExactlyOneFile) {
+  const ListValue list = LargeAnswer();
+  const std::size_t size = transport::WireSize(list);
+  const int first = transport::WriteSealedWire(list, size);
+  const int second = transport::WriteSealedWire(list, size);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  GUnixFDList* none = g_unix_fd_list_new();
+  EXPECT_FALSE(transport::ReadSealedFiles(none, size).has_value());
+  EXPECT_FALSE(transport::ReadSealedFiles(nullptr, size).has_value());
+  GUnixFDList* one = g_unix_fd_list_new_from_array(&first, 1);
+  std::optional<ListValue> decoded = transport::ReadSealedFiles(one, size);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_TRUE(*decoded == list);
+  const int both[] = {dup(first), second};
+  GUnixFDList* two = g_unix_fd_list_new_from_array(both, 2);
+  EXPECT_FALSE(transport::ReadSealedFiles(two, size).has_value());
+  g_object_unref(none);
+  g_object_unref(one);
+  g_object_unref(two);
+}
+
 TEST(SealedWireTest, MarkerCarriesTheSizeAndIsNotAnInlineList) {
   GVariant* marker = g_variant_ref_sink(transport::SealedWireMarker(123456789012ULL));
   std::uint64_t size = 0;
