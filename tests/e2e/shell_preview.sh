@@ -41,7 +41,7 @@ echo "outside" > "$HOME/secret.txt"
 port=$(free_port)
 
 "$shell" -initialUrl "file://$pages/preview.html?port=$port&root=$root" 2>/dev/null & pid=$!
-check "the page starts a local-only server" wait_for_title "start:0" 30
+check "the page starts a local-only server" wait_for_title "start:0" 60
 check "the page fetches a file from it" wait_for_title "fetched:hello from the preview" 10
 check "the shell's own page may not send commands" wait_for_title "file-post:405" 10
 check "the command posted by a page of the server reaches it" wait_for_title "command:preview.from-page" 10

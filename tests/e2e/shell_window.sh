@@ -65,20 +65,26 @@ saved_frame() { sed -n 's/^NSWindow Frame OstrelMainWindow=//p' "$XDG_CONFIG_HOM
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left|Width:|Height:/ {printf "%s ", $NF}'; }
 frame_run() {  # starts the shell, waits until its window is shown and its frame saved
   "$shell" --remote-debugging-port=0 -initialUrl "$page#close-at-once" 2>/dev/null & pid=$!
-  wait_for_title "shown" 30 && sleep 1.5
+  wait_for_title "shown" 30 && wait_until 10 has_saved_frame
 }
+has_saved_frame() { [ -n "$(saved_frame)" ]; }
+frame_is_not() { [ -n "$(saved_frame)" ] && [ "$(saved_frame)" != "$1" ]; }
+geometry_is() { [ "$(geometry "$(main_window)")" = "$1" ]; }
 check "frame run 1 is ready" frame_run
 window=$(main_window)
+shown_frame=$(saved_frame)
 xdotool windowsize --sync "$window" 900 650 2>/dev/null
-sleep 1.5
+check "a resized window's frame is saved" wait_until 10 frame_is_not "$shown_frame"
 resized=$(geometry "$window")
 frame1=$(saved_frame)
-check "a resized window's frame is saved" test -n "$frame1"
 stop $pid
 check "frame run 2 is ready" frame_run
-check "a restart restores the saved window as it was" test "$(geometry "$(main_window)")" = "$resized"
+check "a restart restores the saved window as it was" wait_until 10 geometry_is "$resized"
 stop $pid
 check "frame run 3 is ready" frame_run
+# The frame is saved 400 ms after the window last moved: a grown frame would
+# be written by then.
+wait_until 10 geometry_is "$resized" && sleep 1
 check "restarts leave the saved frame as it was" test "$(saved_frame)" = "$frame1"
 stop $pid
 
