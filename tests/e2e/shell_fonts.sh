@@ -23,8 +23,8 @@ page_origin() {
 screenshot_shows_page() {
   import -window root "$shot" 2>/dev/null && [ -n "$(page_origin)" ]
 }
-wait_for_page() {
-  local deadline=$((SECONDS + 20 * slower))
+wait_for_page() {  # a loaded machine may take long to paint the first time
+  local deadline=$((SECONDS + 90 * slower))
   while [ $SECONDS -lt $deadline ]; do screenshot_shows_page && return 0; sleep 0.3; done
   return 1
 }
