@@ -26,30 +26,44 @@ window=$(main_window)
 focus_field "$window"
 sleep 0.5
 
-# Each round a different line, typed at 5 ms a key, Ctrl+S at once after it.
-lost=0
-for round in $(seq 1 "$rounds"); do
-  line="round $round: the quick brown fox jumps over the lazy dog 0123456789 $round$round"
-  xdotool type --delay 5 "$line"
-  xdotool key --clearmodifiers ctrl+s
-  if ! wait_for_title "saved$round=[$line]" 15 >/dev/null; then
-    echo "   round $round saved: $(title | grep -o "saved$round=\[[^]]*\]")"
-    lost=$((lost + 1))
-  fi
-done
+# Each round a different line, typed at 5 ms a key, Ctrl+S at once after it:
+# first into the text field, then into a contenteditable block, as editors
+# built on one have it.
+saves=0
+type_and_save() {  # FIELD ROUNDS: the rounds that lost keys, counted in `lost`
+  local round line
+  lost=0
+  for round in $(seq 1 "$2"); do
+    saves=$((saves + 1))
+    line="$1 round $round: the quick brown fox jumps over the lazy dog 0123456789 $round$round"
+    xdotool type --delay 5 "$line"
+    xdotool key --clearmodifiers ctrl+s
+    if ! wait_for_title "saved$saves=[$line]" 15 >/dev/null; then
+      echo "   round $round saved: $(title | grep -o "saved$saves=\[[^]]*\]")"
+      lost=$((lost + 1))
+    fi
+  done
+}
+type_and_save field "$rounds"
 check "Save after fast typing saw every character ($rounds rounds, $lost short)" test "$lost" -eq 0
+xdotool mousemove --window "$window" 100 240 click 1
+sleep 0.5
+type_and_save editable 3
+check "so it did in contenteditable content (3 rounds, $lost short)" test "$lost" -eq 0
+focus_field "$window"
+sleep 0.5
 
 xdotool key --clearmodifiers ctrl+e
 check "a key the page cancels reaches the page" wait_for_title "page:ctrl+e" 10
 xdotool key --clearmodifiers ctrl+s
-cancelled_item_stayed() { wait_for_title "saved$((rounds + 1))=[]" 10 && lacks_title test.cancelled; }
+cancelled_item_stayed() { wait_for_title "saved$((saves + 1))=[]" 10 && lacks_title test.cancelled; }
 check "and does not run the menu item" cancelled_item_stayed
 
 # The shell's own items from the text field: Copy and Paste act on the
 # field, Quit asks the page.
 xdotool type --delay 5 "copy me"
 xdotool key --clearmodifiers ctrl+a ctrl+c End ctrl+v ctrl+s
-check "Ctrl+A, Ctrl+C, Ctrl+V work in the text field" wait_for_title "saved$((rounds + 2))=[copy mecopy me]" 10
+check "Ctrl+A, Ctrl+C, Ctrl+V work in the text field" wait_for_title "saved$((saves + 2))=[copy mecopy me]" 10
 xdotool key --clearmodifiers ctrl+q
 check "the shell's Quit asks the page from the text field" wait_for_title "file.quit" 10
 stop $pid
