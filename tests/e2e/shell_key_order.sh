@@ -14,10 +14,14 @@ pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
 rounds=${E2E_KEY_ROUNDS:-8}
 
-focus_field() {  # WINDOW: the window active, the keyboard in its text field
+# The window active and a click into a field: near its bottom-right
+# corner, which puts the caret at the end of the text, so that a click the
+# loaded engine handles only after some of the typing still leaves the
+# typed text in order.
+focus_field() {  # WINDOW [X Y]
   xdotool windowactivate --sync "$1" 2>/dev/null
   xdotool windowfocus --sync "$1" 2>/dev/null
-  xdotool mousemove --window "$1" 100 120 click 1
+  xdotool mousemove --window "$1" "${2:-590}" "${3:-175}" click 1
 }
 
 "$shell" -initialUrl "file://$pages/keyorder.html" 2>/dev/null & pid=$!
@@ -30,23 +34,23 @@ sleep 0.5
 # first into the text field, then into a contenteditable block, as editors
 # built on one have it.
 saves=0
-type_and_save() {  # FIELD ROUNDS: the rounds that lost keys, counted in `lost`
+type_and_save() {  # WHERE ROUNDS: the rounds that lost keys, counted in `lost`
   local round line
   lost=0
   for round in $(seq 1 "$2"); do
     saves=$((saves + 1))
-    line="$1 round $round: the quick brown fox jumps over the lazy dog 0123456789 $round$round"
+    line="round $round: the quick brown fox jumps over the lazy dog 0123456789 $round$round"
     xdotool type --delay 5 "$line"
     xdotool key --clearmodifiers ctrl+s
-    if ! wait_for_title "saved$saves=[$line]" 15 >/dev/null; then
-      echo "   round $round saved: $(title | grep -o "saved$saves=\[[^]]*\]")"
+    if ! wait_for_title "saved$saves=$1[$line]" 15 >/dev/null; then
+      echo "   round $round saved: $(title | grep -o "saved$saves=[a-z]*\[[^]]*\]")"
       lost=$((lost + 1))
     fi
   done
 }
-type_and_save field "$rounds"
+type_and_save "" "$rounds"
 check "Save after fast typing saw every character ($rounds rounds, $lost short)" test "$lost" -eq 0
-xdotool mousemove --window "$window" 100 240 click 1
+focus_field "$window" 590 275
 sleep 0.5
 type_and_save editable 3
 check "so it did in contenteditable content (3 rounds, $lost short)" test "$lost" -eq 0
@@ -91,7 +95,7 @@ popup_title_has() {  # TEXT SECONDS
 popup_lacks() { ! popup_title | grep -qF -- "$1"; }
 "$shell" -initialUrl "file://$pages/keyorder.html?popup=1" 2>/dev/null & pid=$!
 check "the page opens its popup" popup_title_has "Popup keys" 30
-focus_field "$(window_named '^Popup keys')"
+focus_field "$(window_named '^Popup keys')" 480 280
 sleep 0.5
 line="typed in the popup 0123456789"
 xdotool type --delay 5 "$line"
