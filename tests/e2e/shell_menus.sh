@@ -86,7 +86,12 @@ engine_menu_height() {  # SWITCHES...: the height of the engine's menu in the te
     xdotool windowfocus --sync "$main" 2>/dev/null
     sleep 0.5
     xdotool mousemove --window "$main" 100 190 click 3
-    wait_for_menu && sleep 0.5 && height=$(menu_height)
+    # The menu's height once it has settled: the same twice in a row.
+    if wait_for_menu; then
+      local previous=-1
+      height=$(menu_height)
+      while [ "$height" != "$previous" ]; do previous=$height; sleep 0.2; height=$(menu_height); done
+    fi
     import -window root "${shot%.png}-engine$#.png"
   fi
   stop $shell_pid
