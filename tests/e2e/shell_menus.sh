@@ -3,7 +3,8 @@
 # shortcuts reach the page while it has the focus, a disabled item's do not,
 # a hidden item keeps its shortcut; the page's context menu shows on the
 # page and over editable content, the engine's own only where the page has
-# named none and without Inspect Element; a screenshot shows the page's menu.
+# named none and without Inspect Element until the developer tools were
+# opened; a screenshot shows the page's menu.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 bundle=$1
@@ -75,16 +76,16 @@ check "the screenshot was taken" test -s "$shot"
 kill -KILL $pid; wait $pid 2>/dev/null
 
 # Where the page has named no menu, a text field keeps the engine's own
-# menu, which offers Inspect Element only with the inspector switch: it is
-# one item shorter without it.
-engine_menu_height() {  # SWITCHES...: the height of the engine's menu in the text field
-  "$shell" "$@" -initialUrl "file://$pages/menus.html?context=none" 2>/dev/null & local shell_pid=$!
+# menu, which offers Inspect Element only once the developer tools were
+# opened (or with the inspector switch): it is one item shorter before.
+engine_menu_height() {  # QUERY: the height of the engine's menu in the text field
+  "$shell" -initialUrl "file://$pages/menus.html?context=none$1" 2>/dev/null & local shell_pid=$!
   local height=0
   if wait_for_title "ready" 30 >/dev/null; then
     local main
     main=$(main_window)
+    xdotool windowactivate --sync "$main" 2>/dev/null
     xdotool windowfocus --sync "$main" 2>/dev/null
-    sleep 0.5
     xdotool mousemove --window "$main" 100 190 click 3
     # The menu's height once it has settled: the same twice in a row.
     if wait_for_menu; then
@@ -92,16 +93,15 @@ engine_menu_height() {  # SWITCHES...: the height of the engine's menu in the te
       height=$(menu_height)
       while [ "$height" != "$previous" ]; do previous=$height; sleep 0.2; height=$(menu_height); done
     fi
-    import -window root "${shot%.png}-engine$#.png"
+    import -window root "${shot%.png}-engine${1:+-devtools}.png"
   fi
   stop $shell_pid
   echo "$height"
 }
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-plain=$(engine_menu_height)
-inspecting=$(engine_menu_height --remote-debugging-port="$port")
-echo "   engine's menu: $plain px tall, $inspecting px with the inspector switch"
+plain=$(engine_menu_height "")
+inspecting=$(engine_menu_height "&devtools=1")
+echo "   engine's menu: $plain px tall, $inspecting px once the developer tools were opened"
 check "without a page menu the engine's own menu shows in a text field" test "$plain" -gt 20
-check "it offers Inspect Element only with the inspector switch" test "$plain" -lt "$inspecting"
+check "it offers Inspect Element only once the developer tools were opened" test "$plain" -lt "$inspecting"
 
 finish
