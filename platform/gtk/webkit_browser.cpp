@@ -127,7 +127,11 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWi
   std::shared_ptr<WebKitBrowser> browser(
       new WebKitBrowser(std::move(client), popupWindows, engine.Heap(), engine.Context(), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
-  webkit_settings_set_enable_developer_extras(viewSettings, engine.Settings().remoteDebuggingPort > 0);
+  // The inspector (and the context menu's Inspect Element) only when the
+  // developer asked for it on the command line; ShowDeveloperTools turns it
+  // on later.
+  webkit_settings_set_enable_developer_extras(
+      viewSettings, engine.Settings().remoteDebuggingRequested && engine.Settings().remoteDebuggingPort > 0);
   webkit_settings_set_javascript_can_open_windows_automatically(viewSettings, TRUE);
   if (settings.webSecurityDisabled) {
     webkit_settings_set_allow_file_access_from_file_urls(viewSettings, TRUE);
