@@ -46,7 +46,7 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
                                                                           : WEBKIT_CACHE_MODEL_WEB_BROWSER);
   g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), this);
   g_signal_connect(context_, "download-started", G_CALLBACK(OnDownloadStarted), this);
-  EnableSandbox(context_, frameworksDirectory_);
+  EnableSandbox(context_, frameworksDirectory_, g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr);
 
   if (app_ && app_->GetBrowserProcessHandler()) app_->GetBrowserProcessHandler()->OnContextInitialized();
   return true;

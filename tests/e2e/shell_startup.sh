@@ -51,10 +51,14 @@ check "run-tests opens the test suite and it passes" ends_with_no_failure "$name
 stop $pid
 
 # The developer-tools server listens on the port the switch names.
-"$shell" --remote-debugging-port=9555 & pid=$!
+"$shell" --remote-debugging-port=9555 2>"$scratch/stderr-inspector" & pid=$!
 wait_for_window '^Zell Ostrel$' 30 >/dev/null
 check "the inspector server answers on the given port" \
   bash -c "curl -s -m 5 http://127.0.0.1:9555/ | grep -q 'Remote inspector'"
+check "and lists the page" \
+  wait_until 20 bash -c "curl -s -m 5 http://127.0.0.1:9555/ | grep -q 'www/ostrel/index.html'"
+check "whose web process reaches the inspector (no sandbox keeps it off the network)" \
+  bash -c "! grep -q 'RemoteInspector failed' '$scratch/stderr-inspector'"
 stop $pid
 
 # A saved start page is opened.
