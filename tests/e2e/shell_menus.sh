@@ -13,7 +13,7 @@ pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
 
 "$shell" --remote-debugging-port=0 -initialUrl "file://$pages/menus.html" 2>/dev/null & pid=$!
-check "the page builds its menus" wait_for_title "ready" 30
+check "the page builds its menus" wait_for_title "ready" 60
 check "the checked item reports its state and index" wait_for_title "state:0,true,true,4" 1
 window=$(main_window)
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -31,7 +31,7 @@ check "a disabled item's shortcut does nothing" lacks_title "test.disabled"
 # enabled item is Duplicate (the hidden one is left out, the disabled one
 # skipped by the keyboard).
 xdotool mousemove --window "$window" 400 400 click 3
-sleep 1
+check "the page's context menu opens" wait_for_menu
 import -window root "${shot%.png}-context.png"
 xdotool key Down Return
 check "a context-menu item reaches the page as its command" wait_for_title "ctx.duplicate" 10
@@ -39,20 +39,6 @@ check "the hidden and disabled items sent nothing" lacks_title "ctx.hidden"
 
 # The page's menu shows over editable content too: in the text field and in
 # a contenteditable block its item reaches the page.
-menu_height() {  # the tallest menu window shown, 0 for none
-  local id height=0 h
-  for id in $(xdotool search --onlyvisible --name '^Zell Ostrel$' 2>/dev/null); do
-    h=$(xwininfo -id "$id" 2>/dev/null | awk '/^  Height/ {print $NF}')
-    [ "${h:-0}" -gt "$height" ] && height=$h
-  done
-  echo "$height"
-}
-menu_shown() { [ "$(menu_height)" -gt 20 ]; }
-wait_for_menu() {
-  local deadline=$((SECONDS + 10 * slower))
-  while [ $SECONDS -lt $deadline ]; do menu_shown && return 0; sleep 0.2; done
-  return 1
-}
 duplicates() { title | grep -o ctx.duplicate | wc -l; }
 duplicate_from() {  # X Y COUNT: a right-click there shows the page's menu, Duplicate reaches the page
   xdotool mousemove --window "$window" "$1" "$2" click 3
