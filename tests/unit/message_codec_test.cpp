@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/transport/message_codec.h"
@@ -232,6 +233,31 @@ TEST(MessageCodecTest, RefusedArgumentsCrossAsRefusedWithTheirCallbackId) {
   EXPECT_EQ(back->GetArgumentList().GetInt(0), 5);
   g_variant_unref(broken);
   EXPECT_TRUE(transport::DecodeMessage("x", nullptr)->ArgumentsRefused());
+}
+
+// Bytes the fuzzer found: eight entries, the third a NaN double (bits
+// 0xffffff0404003f04). Both decoders read the same list, and a list equals
+// itself and its copy through the wire however its doubles are made.
+TEST(MessageCodecTest, BothDecodersAgreeOnANotANumber) {
+  const std::string input(
+      "\x08\x00\x00\x00\x03\x00\x04\x04\x04\x04\x04\x04\x04\xfc\xfb\xfc\x05\x04\x04\x04\x3f\x00\x04\x04\xff\xff"
+      "\xff\x04\x63\x00\x00\x00\x40\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x23\x04\x04\x04\x04"
+      "\x04\x04\x01\x04\xff\xff\xa0\x00\x17\x00\x7a\x01",
+      64);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(input.data());
+  const std::optional<ListValue> list = transport::DecodeBytes(data, input.size());
+  GVariant* variant = g_variant_ref_sink(g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, data, input.size(), 1));
+  const std::optional<ListValue> viaVariant = transport::DecodeList(variant);
+  g_variant_unref(variant);
+  ASSERT_TRUE(list.has_value());
+  ASSERT_TRUE(viaVariant.has_value());
+  ASSERT_EQ(list->GetSize(), 8u);
+  ASSERT_EQ(list->GetType(2), ValueType::Double);
+  EXPECT_TRUE(std::isnan(list->GetDouble(2)));
+  EXPECT_TRUE(std::isnan(viaVariant->GetDouble(2)));
+  EXPECT_TRUE(*list == *viaVariant);
+  EXPECT_EQ(transport::EncodeBytes(*list), input);
+  EXPECT_EQ(transport::EncodeBytes(*viaVariant), input);
 }
 
 }  // namespace
