@@ -20,8 +20,10 @@ int WriteSealedWire(const ListValue& list, std::size_t size) {
   if (size == 0 || size > kMaxWireBytes) return -1;
   const int fd = ::memfd_create("ostrel-message", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) return -1;
-  // The pages are made in one go (MAP_POPULATE) rather than one fault each.
-  void* address = ::ftruncate(fd, static_cast<off_t>(size)) == 0
+  // The file's pages are claimed first, so that memory that cannot be had
+  // fails here rather than as a fault on writing them; they are mapped in
+  // one go (MAP_POPULATE) rather than one fault each.
+  void* address = ::fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0
                       ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
                       : MAP_FAILED;
   if (address == MAP_FAILED) {
