@@ -1,5 +1,6 @@
 #include "renderer/shell_app.h"
 
+#include "common/bridge_error.h"
 #include "common/startup_values.h"
 #include "platform/desktop/main_thread.h"
 #include "renderer/native_call_handler.h"
@@ -38,6 +39,17 @@ void ShellApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const Scrip
 bool ShellApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) {
   OSTREL_ASSERT_MAIN_THREAD();
   const std::string& name = message->GetName();
+  // An answer whose values this process could not take still answers its
+  // call, Unknown; any other message that did not arrive whole is dropped.
+  if (message->ArgumentsRefused()) {
+    if (name != protocol::kInvokeCallback && name != protocol::kInvokePersistedCallback) return true;
+    if (message->GetArgumentList().GetType(0) != ValueType::Int) return true;
+    auto failure = ProcessMessage::Create(name);
+    failure->GetArgumentList().SetInt(0, message->GetArgumentList().GetInt(0));
+    failure->GetArgumentList().SetInt(1, static_cast<std::int32_t>(BridgeError::Unknown));
+    InvokeCallback(failure, false);
+    return true;
+  }
   if (name == protocol::kInvokeCallback) {
     InvokeCallback(message, false);
     return true;

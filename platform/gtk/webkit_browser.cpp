@@ -357,7 +357,8 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
   if (transport::IsSealedWireMarker(parameters, sealedSize)) {
     // A large list came in a sealed memory file, which is checked before it
     // is mapped. One that fails the checks (only a broken web process sends
-    // such a file) arrives refused, without an id to answer.
+    // such a file) or does not decode arrives refused, with the id of its
+    // first entry when the file is sealed.
     browser->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
     processMessage = ProcessMessage::Create(name != nullptr ? name : "");
     if (std::optional<ListValue> list = transport::ReadSealedFiles(webkit_user_message_get_fd_list(message), sealedSize)) {
@@ -365,6 +366,8 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
     } else {
       g_debug("message \"%s\" arrives refused: its sealed file does not read", name != nullptr ? name : "");
       processMessage->SetArgumentsRefused();
+      const auto id = transport::PeekSealedCallbackId(webkit_user_message_get_fd_list(message));
+      if (id) processMessage->GetArgumentList().SetInt(0, *id);
     }
   } else {
     if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));

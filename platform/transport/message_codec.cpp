@@ -341,7 +341,12 @@ std::optional<ListValue> DecodeList(GVariant* variant) {
 std::optional<std::int32_t> PeekCallbackId(GVariant* variant) {
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
-  if (!BytesOf(variant, data, size) || size < 9) return std::nullopt;
+  if (!BytesOf(variant, data, size)) return std::nullopt;
+  return PeekCallbackId(data, size);
+}
+
+std::optional<std::int32_t> PeekCallbackId(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr || size < 9) return std::nullopt;
   // count (4 bytes, at least 1), the int tag, its 4 bytes
   const std::uint32_t count = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
   if (count == 0 || data[4] != static_cast<std::uint8_t>(ValueType::Int)) return std::nullopt;

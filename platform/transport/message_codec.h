@@ -54,6 +54,7 @@ std::optional<ListValue> DecodeList(GVariant* variant);
 // The callback id at index 0 of an encoded list, read without decoding the
 // rest; nullopt when there is none.
 std::optional<std::int32_t> PeekCallbackId(GVariant* variant);
+std::optional<std::int32_t> PeekCallbackId(const std::uint8_t* data, std::size_t size);
 
 // A message's arguments on the wire. Refused arguments travel as the
 // callback id followed by an entry of the invalid type, which every decoder

@@ -69,6 +69,19 @@ std::optional<ListValue> ReadSealedFiles(GUnixFDList* files, std::uint64_t size)
   return ReadSealedWire(descriptors[0], size);
 }
 
+std::optional<std::int32_t> PeekSealedCallbackId(GUnixFDList* files) {
+  gint count = 0;
+  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
+  if (count != 1) return std::nullopt;
+  // Only a sealed memory file is read: any other descriptor (a pipe, a file
+  // on a slow mount) could hold the reader up.
+  const int seals = ::fcntl(descriptors[0], F_GET_SEALS);
+  if (seals < 0 || (seals & kRequiredSeals) != kRequiredSeals) return std::nullopt;
+  std::uint8_t head[9];
+  if (::pread(descriptors[0], head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return std::nullopt;
+  return PeekCallbackId(head, sizeof head);
+}
+
 GVariant* SealedWireMarker(std::uint64_t size) { return g_variant_new_uint64(size); }
 
 bool IsSealedWireMarker(GVariant* parameters, std::uint64_t& size) {
