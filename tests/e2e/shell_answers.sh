@@ -77,21 +77,38 @@ check "the shell is still running" still_running $pid
 stop $pid
 rm -rf "$data"
 
-# An old alert answered after its page was replaced.
+# An old alert answered after its page was replaced. The shell and its
+# stand-in live browser run in a PID namespace of their own (and its /proc):
+# the shell sees no other program's browser and asks none to quit.
+if ! unshare --pid --fork --mount-proc true 2>/dev/null; then
+  echo "SKIP an old alert answered after a crash: no PID namespace for the shell here"
+  finish
+  exit
+fi
 mkdir -p "$scratch/bin"
-# A stand-in for a running live browser that does not quit when asked: the
-# shell tells Chrome by the program's name, and SIGTERM is ignored.
-cp "$(command -v sleep)" "$scratch/bin/chrome"
-( trap '' TERM; exec "$scratch/bin/chrome" 600 ) & browser=$!
-trap 'kill -KILL $browser 2>/dev/null' EXIT
+# A running live browser that does not quit when asked: the shell tells
+# Chrome by the program's name (a copy of bash), and the script it runs
+# notes each request to quit and goes on.
+cp "$(command -v bash)" "$scratch/bin/chrome"
+cat > "$scratch/stand-in" <<'SCRIPT'
+trap 'echo asked >> "$1"' TERM
+while :; do sleep 1 & wait $!; done
+SCRIPT
+asked="$scratch/stand-in-asked"
+stand_in() { pgrep -f -- "^$scratch/bin/chrome $scratch/stand-in"; }
 log="$scratch/loads-crossing"
-"$shell" --remote-debugging-port=0 -initialUrl "file://$pages/crossing.html#$log" 2>"$scratch/stderr-crossing" & pid=$!
+unshare --pid --fork --mount-proc --kill-child bash -c '"$1" "$2" "$3" & "${@:4}"' _ \
+  "$scratch/bin/chrome" "$scratch/stand-in" "$asked" \
+  "$shell" --remote-debugging-port=0 -initialUrl "file://$pages/crossing.html#$log" \
+  2>"$scratch/stderr-crossing" & pid=$!
+check "the stand-in browser runs" wait_for 20 stand_in
 check "the first page asks its alert" wait_for_title "asking" 60
 check "the alert is open" wait_for 20 window_named "Old question"
 check "the page's web process is killed" kill_web_process $pid
 check "the page loads again and asks the browser to close" wait_for_title "loads:2 | closing" 30
+check "the shell asks the stand-in to quit, and the call waits" wait_for 20 test -s "$asked"
 check "the old alert is answered" answer_alert "Old question"
-kill -KILL $browser; wait $browser 2>/dev/null
+check "the stand-in browser is ended" kill -KILL "$(stand_in)"
 check "the new page's call is answered by its own answer" wait_for_title "closed:0,none" 20
 check "and never by the old alert's" lacks_title "Old answer"
 check "the shell is still running after the crash" still_running $pid
