@@ -34,10 +34,12 @@ answer_alert() {  # NAME
     wait_for 2 no_window_named "$1" && return 0
   done
 }
-# The web process (WebKitWebProcess) started by the shell PID.
+# The web process (WebKitWebProcess) started by the shell PID, not the
+# bubblewrap processes that hold it in the sandbox (their command lines
+# name it too).
 web_process_of() {
   local candidate ancestor
-  for candidate in $(pgrep -f WebKitWebProcess); do
+  for candidate in $(pgrep -f '^[^ ]*/WebKitWebProcess '); do
     ancestor=$candidate
     while [ -n "$ancestor" ] && [ "$ancestor" -gt 1 ]; do
       ancestor=$(ps -o ppid= -p "$ancestor" 2>/dev/null | tr -d ' ')
