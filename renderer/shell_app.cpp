@@ -1,5 +1,7 @@
 #include "renderer/shell_app.h"
 
+#include <new>
+
 #include "common/bridge_error.h"
 #include "common/startup_values.h"
 #include "platform/desktop/main_thread.h"
@@ -73,7 +75,15 @@ void ShellApp::InvokeCallback(const ProcessMessagePtr& message, bool keepRegiste
 
   entry->context->Enter();
   ScriptValueList arguments;
-  for (std::size_t i = 1; i < list.GetSize(); ++i) arguments.push_back(ToV8Value(list, i, *entry->context));
+  try {
+    for (std::size_t i = 1; i < list.GetSize(); ++i) arguments.push_back(ToV8Value(list, i, *entry->context));
+  } catch (const std::bad_alloc&) {
+    // The page's values of a large answer (the text of a "binary" read is
+    // up to twice its bytes on the way) found no memory: the call is
+    // answered Unknown instead.
+    arguments.clear();
+    arguments.push_back(entry->context->CreateInt(static_cast<std::int32_t>(BridgeError::Unknown)));
+  }
   entry->function->ExecuteFunction(nullptr, arguments);
   entry->context->Exit();
 

@@ -182,6 +182,20 @@ TEST_F(RendererTest, ARefusedAnswerAnswersItsCallUnknown) {
   EXPECT_TRUE(browser->sent.size() == 2u);
 }
 
+// The page's string of a large answer that finds no memory: the call is
+// answered Unknown, and the process goes on.
+TEST_F(RendererTest, AnAnswerWhoseValuesFindNoMemoryAnswersUnknown) {
+  auto callback = V::Function();
+  Call("ReadFile", {callback, V::String("/a"), V::String("binary")});
+  context->mostStringBytes = 16;
+  auto answer = Answer("invokeCallback", {Value::Int(0), Value::Int(0), Value::Binary(BinaryData(32, 0xFF))});
+  EXPECT_TRUE(app->OnProcessMessageReceived(browser, ProcessId::Browser, answer));
+  ASSERT_EQ(callback->Calls().size(), 1u);
+  ASSERT_EQ(callback->Calls()[0].size(), 1u);
+  EXPECT_EQ(callback->Calls()[0][0]->GetIntValue(), 1);
+  EXPECT_TRUE(app->GetCallbackRegistry().IsEmpty());
+}
+
 TEST_F(RendererTest, PersistedCallbackRunsEveryTimeUntilAPlainAnswer) {
   auto callback = V::Function();
   Call("GetNodeState", {callback});
