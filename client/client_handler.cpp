@@ -282,12 +282,18 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
     PostLater([completion] { completion->OnCommandResult(false); });
     return;
   }
+  std::int32_t id = protocol::kNoCallback;
   if (completion) {
-    const std::int32_t id = ++lastCompletionId_;
-    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), std::move(completion)};
+    id = ++lastCompletionId_;
+    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), completion};
     message->GetArgumentList().SetInt(1, id);
   }
-  browser->SendProcessMessage(ProcessId::Renderer, message);
+  // A command that was not sent (beyond what the page's process takes, or
+  // the browser is gone) is never answered: "not handled" now.
+  if (!browser->SendProcessMessage(ProcessId::Renderer, message) && completion) {
+    pendingCompletions_.erase(id);
+    completion->OnCommandResult(false);
+  }
 }
 
 void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,

@@ -256,6 +256,7 @@ void WebKitBrowser::OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, 
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const gchar* uri = webkit_web_view_get_uri(view);
   auto* browser = static_cast<WebKitBrowser*>(self);
+  ++browser->pageGeneration_;
   std::lock_guard lock(browser->committedLock_);
   browser->committedUri_ = uri != nullptr ? uri : "";
 }
@@ -272,10 +273,12 @@ void WebKitBrowser::LoadURL(const std::string& url) {
 
 bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr message) {
   if (target != ProcessId::Renderer || !message) return false;
-  if (g_main_context_is_owner(g_main_context_default())) {
-    SendOnMainThread(message);
-    return !closed_;
+  // The web process would refuse it: it is not sent, and the sender hears so.
+  if (!transport::WithinWireLimits(message->GetArgumentList())) {
+    g_debug("message \"%s\" not sent: its arguments are beyond the message limits", message->GetName().c_str());
+    return false;
   }
+  if (g_main_context_is_owner(g_main_context_default())) return SendOnMainThread(message);
   // From another thread: hand the message to the main loop.
   auto* pending = new PendingSend{weak_from_this(), std::move(message)};
   g_main_context_invoke_full(
@@ -289,8 +292,8 @@ bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr messa
   return true;
 }
 
-void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
-  if (closed_) return;
+bool WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
+  if (closed_) return false;
   const std::size_t size = transport::WireSize(message->GetArgumentList());
   heap_.NotePayload(size);
   // A large list goes in a sealed memory file beside the message, which the
@@ -298,6 +301,10 @@ void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
   const ListValue& arguments = message->GetArgumentList();
   const int sealed = size >= transport::kSealedWireBytes ? transport::WriteSealedWire(arguments, size) : -1;
   GVariant* parameters = sealed >= 0 ? transport::SealedWireMarker(size) : transport::EncodeList(arguments);
+  if (parameters == nullptr) {
+    g_debug("message \"%s\" not sent: no memory for its %zu bytes", message->GetName().c_str(), size);
+    return false;
+  }
   // Nobody else holds the message: its values go before the engine copies
   // the wire form, so a large payload is held twice at most, not three times.
   if (message.use_count() == 1) message->GetArgumentList().Clear();
@@ -310,6 +317,7 @@ void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
     userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
   }
   webkit_web_view_send_message_to_page(view_, userMessage, nullptr, nullptr, nullptr);
+  return true;
 }
 
 void WebKitBrowser::CloseBrowser(bool) {
@@ -349,7 +357,8 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
   if (transport::IsSealedWireMarker(parameters, sealedSize)) {
     // A large list came in a sealed memory file, which is checked before it
     // is mapped. One that fails the checks (only a broken web process sends
-    // such a file) arrives refused, without an id to answer.
+    // such a file) or does not decode arrives refused, with the id of its
+    // first entry when the file is sealed.
     browser->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
     processMessage = ProcessMessage::Create(name != nullptr ? name : "");
     if (std::optional<ListValue> list = transport::ReadSealedFiles(webkit_user_message_get_fd_list(message), sealedSize)) {
@@ -357,6 +366,8 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
     } else {
       g_debug("message \"%s\" arrives refused: its sealed file does not read", name != nullptr ? name : "");
       processMessage->SetArgumentsRefused();
+      const auto id = transport::PeekSealedCallbackId(webkit_user_message_get_fd_list(message));
+      if (id) processMessage->GetArgumentList().SetInt(0, *id);
     }
   } else {
     if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));
@@ -396,6 +407,7 @@ gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, G
 
 void WebKitBrowser::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
+  ++browser->pageGeneration_;
   PageProcessHandler* handler = browser->client_ ? browser->client_->GetPageProcessHandler() : nullptr;
   if (handler != nullptr && !browser->closed_) handler->OnRenderProcessTerminated(browser->shared_from_this());
 }

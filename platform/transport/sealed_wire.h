@@ -36,6 +36,12 @@ std::optional<ListValue> ReadSealedWire(int fd, std::uint64_t size);
 // nullopt when the message carries no file or more than one.
 std::optional<ListValue> ReadSealedFiles(GUnixFDList* files, std::uint64_t size);
 
+// The callback id at index 0 of the list in the one file of `files`, read
+// without decoding the rest (PeekCallbackId): for a list that did not
+// decode. Nullopt when there is none, or no single file sealed as
+// ReadSealedWire requires.
+std::optional<std::int32_t> PeekSealedCallbackId(GUnixFDList* files);
+
 // The parameters of a message whose list travels in a sealed file: the
 // wire form's size, a floating GVariant of type "t".
 GVariant* SealedWireMarker(std::uint64_t size);

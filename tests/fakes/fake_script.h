@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,12 @@ class FakeScriptContext : public ScriptContext {
   ScriptValuePtr CreateBool(bool v) override { return FakeScriptValue::Bool(v); }
   ScriptValuePtr CreateInt(std::int32_t v) override { return FakeScriptValue::Number(v); }
   ScriptValuePtr CreateDouble(double v) override { return FakeScriptValue::Number(v); }
-  ScriptValuePtr CreateString(std::string_view v) override { return FakeScriptValue::String(std::string(v)); }
+  ScriptValuePtr CreateString(std::string_view v) override {
+    if (v.size() > mostStringBytes) throw std::bad_alloc();
+    return FakeScriptValue::String(std::string(v));
+  }
+  // Strings longer than this find no memory, as a large one may not.
+  std::size_t mostStringBytes = static_cast<std::size_t>(-1);
   ScriptValuePtr CreateArray(int length) override;
   ScriptValuePtr CreateObject() override { return FakeScriptValue::Object(); }
 

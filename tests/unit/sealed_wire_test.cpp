@@ -136,6 +136,35 @@ TEST(SealedWireTest, AMessageCarriesExactlyOneFile) {
   g_object_unref(two);
 }
 
+// The callback id of a list that does not decode is still read, as the
+// inline form's is.
+TEST(SealedWireTest, TheCallbackIdIsReadFromAFileThatDoesNotDecode) {
+  ListValue list;
+  list.SetInt(0, 41);
+  std::string wire = transport::EncodeBytes(list);
+  wire += '\x00';  // a byte too many: not the wire form
+  const int fd = MemoryFile(wire, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(transport::ReadSealedWire(fd, wire.size()).has_value());
+  GUnixFDList* one = g_unix_fd_list_new_from_array(&fd, 1);
+  EXPECT_EQ(transport::PeekSealedCallbackId(one), std::optional<std::int32_t>(41));
+  const int empty = MemoryFile("", F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+  ASSERT_GE(empty, 0);
+  GUnixFDList* short_ = g_unix_fd_list_new_from_array(&empty, 1);
+  EXPECT_EQ(transport::PeekSealedCallbackId(short_), std::nullopt);
+  const int unsealed = MemoryFile(wire, 0);
+  ASSERT_GE(unsealed, 0);
+  GUnixFDList* open = g_unix_fd_list_new_from_array(&unsealed, 1);
+  EXPECT_EQ(transport::PeekSealedCallbackId(open), std::nullopt);
+  g_object_unref(open);
+  GUnixFDList* none = g_unix_fd_list_new();
+  EXPECT_EQ(transport::PeekSealedCallbackId(none), std::nullopt);
+  EXPECT_EQ(transport::PeekSealedCallbackId(nullptr), std::nullopt);
+  g_object_unref(one);
+  g_object_unref(short_);
+  g_object_unref(none);
+}
+
 TEST(SealedWireTest, MarkerCarriesTheSizeAndIsNotAnInlineList) {
   GVariant* marker = g_variant_ref_sink(transport::SealedWireMarker(123456789012ULL));
   std::uint64_t size = 0;
