@@ -391,7 +391,8 @@ TEST_P(NodeChildrenTest, EndWhenTheNodeProgramEnds) {
   EXPECT_TRUE(EndsSoon(grandchild));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NodeChildrenTest, ::testing::Values("attached", "detached"));
+INSTANTIATE_TEST_SUITE_P(Table, NodeChildrenTest, ::testing::Values("attached", "detached"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(NodeHostTest, WithoutAChildNothingIsWrittenAndNothingWaits) {
   fakes::FakeMainLoop quiet;
