@@ -35,12 +35,14 @@ build-sanitize: deps
 # undefined-behaviour sanitizers, and the tests of the threaded parts under
 # ThreadSanitizer. Leaks of the libraries' own (GTK, GLib, WebKit) are
 # suppressed by name in tests/sanitizers/lsan.supp; any other leak, race or
-# error fails the run.
+# error fails the run. The build-tsan tests are those labelled "threads"
+# (tests/local) and the single-instance tests, the only "unit" ones built
+# there.
 SANITIZERS = $(CURDIR)/tests/sanitizers
 SANITIZE_TESTS = (cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(SANITIZERS)/lsan.supp:print_suppressions=0 \
 	ctest --output-on-failure -j$(JOBS) -L '^(unit|services|cleanup|sanitize)$$') && \
 	(cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(SANITIZERS)/tsan.supp:halt_on_error=1:second_deadlock_stack=1 \
-	ctest --output-on-failure -j$(JOBS) -L '^threads$$')
+	ctest --output-on-failure -j$(JOBS) -L '^(threads|unit)$$')
 
 test: build build-sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
