@@ -1,7 +1,10 @@
 #include "common/value_conversion.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace ostrel {
 
@@ -20,11 +23,14 @@ bool ChargeBytes(ConversionBudget& budget, std::size_t bytes) {
   return true;
 }
 
-// An array met before in the same value: what its conversion made and cost.
+// An array met before in the same value: where its conversion is and what
+// it cost.
 struct Converted {
   // Held so that its identity is not given to another object meanwhile.
   ScriptValuePtr value;
-  ListValue list;
+  // Its list, in the output; lists are held by pointer there, so the
+  // address stays while the output grows.
+  const ListValue* list;
   std::size_t entries;
   std::size_t bytes;
   // Levels of lists in it, itself included.
@@ -32,20 +38,62 @@ struct Converted {
 };
 
 // One conversion's state besides the budget.
+//
+// An array seen from many places (each level holding the one below twice
+// makes 2^depth entries of a few arrays) is read from the engine once. Where
+// it appears again it is charged what it cost and a placeholder naming it
+// takes its place; the copies are made only once the whole value is
+// accepted. So a value beyond the limits is refused after about as many
+// reads of the engine as it has distinct arrays, however it is shaped.
 struct Conversion {
   ConversionBudget& budget;
-  // Arrays met so far, by identity. An array seen from many places (each
-  // level holding the one below twice makes 2^depth entries of a few
-  // arrays) is read from the engine once and then copied, so that a value
-  // beyond the budget is refused after few reads of the engine, however it
-  // is shaped.
-  std::unordered_map<const void*, Converted> seen;
-  // What the copies kept in `seen` hold, at most one message's worth.
-  std::size_t keptEntries = 0;
-  std::size_t keptBytes = 0;
+  std::unordered_map<const void*, std::size_t> seen;
+  std::vector<Converted> arrays;
+  bool placeholders = false;
   // The deepest nesting reached so far.
   int reached = 0;
+  // Arrays made whole, by their index in `arrays`.
+  std::vector<std::optional<ListValue>> whole;
 };
+
+// Conversion makes no binary entries of its own: a placeholder is one, the
+// index of the array it stands for.
+Value Placeholder(std::size_t array) {
+  BinaryData bytes(sizeof array);
+  std::memcpy(bytes.data(), &array, sizeof array);
+  return Value::Binary(std::move(bytes));
+}
+
+const ListValue& Whole(std::size_t array, Conversion& conversion);
+
+// A copy of `list` with every placeholder in it, at any depth, replaced by
+// the array it stands for.
+ListValue WithCopies(const ListValue& list, Conversion& conversion) {
+  ListValue copy;
+  copy.SetSize(list.GetSize());
+  for (std::size_t k = 0; k < list.GetSize(); ++k) {
+    switch (list.GetType(k)) {
+      case ValueType::Binary: {
+        std::size_t array = 0;
+        std::memcpy(&array, list.Get(k)->GetBinaryRef().data(), sizeof array);
+        copy.SetList(k, Whole(array, conversion));
+        break;
+      }
+      case ValueType::List: copy.SetList(k, WithCopies(list.GetListRef(k), conversion)); break;
+      default: copy.Set(k, *list.Get(k));
+    }
+  }
+  return copy;
+}
+
+// An array's placeholders only name arrays finished before it, which are
+// made whole first.
+const ListValue& Whole(std::size_t array, Conversion& conversion) {
+  if (conversion.whole.size() < conversion.arrays.size()) conversion.whole.resize(conversion.arrays.size());
+  std::optional<ListValue>& made = conversion.whole[array];
+  if (!made) made = WithCopies(*conversion.arrays[array].list, conversion);
+  return *made;
+}
 
 bool Convert(ListValue& list, std::size_t index, const ScriptValuePtr& value, Conversion& conversion, int nesting);
 
@@ -58,13 +106,14 @@ bool ConvertArray(ListValue& list, std::size_t index, const ScriptValuePtr& valu
     auto found = conversion.seen.find(identity);
     if (found != conversion.seen.end()) {
       // Costs what it cost the first time; its own entry is charged already.
-      const Converted& before = found->second;
+      const Converted& before = conversion.arrays[found->second];
       if (nesting + before.height > value_limits::kMaxNesting) return false;
       if (budget.entries < before.entries - 1 || budget.bytes < before.bytes - value_limits::kEntryBytes) return false;
       budget.entries -= before.entries - 1;
       budget.bytes -= before.bytes - value_limits::kEntryBytes;
       conversion.reached = std::max(conversion.reached, nesting + before.height);
-      list.SetList(index, before.list);
+      list.Set(index, Placeholder(found->second));
+      conversion.placeholders = true;
       return true;
     }
   }
@@ -82,17 +131,12 @@ bool ConvertArray(ListValue& list, std::size_t index, const ScriptValuePtr& valu
   }
   const int height = conversion.reached - nesting;
   conversion.reached = std::max(reachedBefore, conversion.reached);
-  if (identity != nullptr) {
-    const std::size_t entries = start.entries - budget.entries;
-    const std::size_t bytes = start.bytes - budget.bytes;
-    if (conversion.keptEntries + entries <= value_limits::kMaxEntries &&
-        conversion.keptBytes + bytes <= value_limits::kMaxKeptBytes) {
-      conversion.keptEntries += entries;
-      conversion.keptBytes += bytes;
-      conversion.seen.emplace(identity, Converted{value, inner, entries, bytes, height});
-    }
-  }
   list.SetList(index, std::move(inner));
+  if (identity != nullptr) {
+    conversion.seen.emplace(identity, conversion.arrays.size());
+    conversion.arrays.push_back(
+        Converted{value, &list.GetListRef(index), start.entries - budget.entries, start.bytes - budget.bytes, height});
+  }
   return true;
 }
 
@@ -119,8 +163,13 @@ bool Convert(ListValue& list, std::size_t index, const ScriptValuePtr& value, Co
 }  // namespace
 
 bool ToListEntry(ListValue& list, std::size_t index, const ScriptValuePtr& value, ConversionBudget& budget) {
-  Conversion conversion{budget, {}};
-  return Convert(list, index, value, conversion, 0);
+  Conversion conversion{budget, {}, {}};
+  if (!Convert(list, index, value, conversion, 0)) return false;
+  // Accepted: the placeholders become the copies they stand for.
+  if (conversion.placeholders && list.GetType(index) == ValueType::List) {
+    list.SetList(index, WithCopies(list.GetListRef(index), conversion));
+  }
+  return true;
 }
 
 bool ToListEntry(ListValue& list, std::size_t index, const ScriptValuePtr& value) {

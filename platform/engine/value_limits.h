@@ -20,9 +20,5 @@ inline constexpr std::size_t kMaxEntries = 250000;
 // Large enough for a 100 MB file written or read as text.
 inline constexpr std::size_t kMaxBytes = std::size_t{256} * 1024 * 1024;
 inline constexpr std::size_t kEntryBytes = 16;
-// An array met more than once in one value is read from the page once and
-// copied after that, its cost charged each time; the copies kept for that
-// hold at most kMaxEntries entries and this many bytes.
-inline constexpr std::size_t kMaxKeptBytes = std::size_t{16} * 1024 * 1024;
 
 }  // namespace ostrel::value_limits
