@@ -260,6 +260,9 @@ void ClientHandler::AskNextBrowserToClose() {
 void ClientHandler::CancelQuit() {
   OSTREL_ASSERT_MAIN_THREAD();
   quitting_ = false;
+  // The pages have answered: a page that ends later did not take a quit
+  // with it.
+  quitSent_.clear();
   // A copy: sending may run a nested main loop that changes the map.
   const auto browsers = state_.BrowsersByView();
   for (const auto& [view, browser] : browsers) SendPageCommand(browser, page_command::kAbortQuit);

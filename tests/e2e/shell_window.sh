@@ -59,6 +59,17 @@ check "SIGTERM asks the page to quit" wait_for_title "file.quit" 10
 check "quitting closes the window and ends with status 0" exits_with_zero $pid 15
 check "no crash output on quit" no_crash_output "$scratch/stderr2"
 
+# A page that never answers the quit question keeps the shell through the
+# first SIGTERM, not through a second one.
+"$shell" --remote-debugging-port=0 -initialUrl "$page#never-quit" 2>"$scratch/stderr3" & pid=$!
+check "third run is ready" wait_for_title "shown" 30
+kill -TERM $pid
+check "the first SIGTERM asks the page" wait_for_title "file.quit" 10
+check "the shell waits for the page's answer" still_running $pid
+kill -TERM $pid
+check "a second SIGTERM while the question waits ends the shell with status 0" exits_with_zero $pid 15
+check "no crash output on the second SIGTERM" no_crash_output "$scratch/stderr3"
+
 # The window's frame is saved as it is moved and resized and restored as it
 # was: a restart neither grows nor moves the window.
 saved_frame() { sed -n 's/^NSWindow Frame OstrelMainWindow=//p' "$XDG_CONFIG_HOME/ostrel/ostrel.defaults" 2>/dev/null; }

@@ -47,7 +47,13 @@ class FakeScriptValue : public ScriptValue {
   std::int32_t GetIntValue() const override { return static_cast<std::int32_t>(number_); }
   double GetDoubleValue() const override { return number_; }
   std::string GetStringValue() const override { return string_; }
-  int GetArrayLength() const override { return static_cast<int>(elements_.size()); }
+  const void* Identity() const override { return IsObject() ? this : nullptr; }
+  int GetArrayLength() const override {
+    ++reads_;
+    return static_cast<int>(elements_.size());
+  }
+  // How often the value's length or elements were read.
+  std::size_t Reads() const { return reads_; }
   ScriptValuePtr GetValue(int index) const override;
   ScriptValuePtr GetValue(const std::string& key) const override;
   bool HasValue(const std::string& key) const override { return IsObject() && properties_.count(key) != 0; }
@@ -66,6 +72,7 @@ class FakeScriptValue : public ScriptValue {
   std::map<std::string, ScriptValuePtr> properties_;
   Body body_;
   std::vector<ScriptValueList> calls_;
+  mutable std::size_t reads_ = 0;
 };
 
 std::shared_ptr<FakeScriptValue> AsFake(const ScriptValuePtr& value);
