@@ -23,9 +23,4 @@ inline constexpr char kConsoleMessage[] = "ostrel.consoleMessage";
 // that failed to load a URL: [failed URL, page HTML].
 inline constexpr char kShowFrameError[] = "ostrel.showFrameError";
 
-// Sent just before the UI process loads an error page into a page's main
-// frame: [failed URL]. That document is at the failed URL but is not the
-// document the URL names, and gets no bridge even where the URL is trusted.
-inline constexpr char kErrorPageFollows[] = "ostrel.errorPageFollows";
-
 }  // namespace ostrel::protocol

@@ -67,12 +67,12 @@ bool NoneMatchHits(std::string_view header, std::string_view tag) {
 ByteRange ParseByteRange(std::string_view header, std::uint64_t size) {
   header = Trim(header);
   if (!StartsWithIgnoringCase(header, "bytes=")) return {};
-  const std::string_view spec = Trim(header.substr(6));
-  if (spec.find(',') != std::string_view::npos) return {};
-  const std::size_t dash = spec.find('-');
+  const std::string_view wanted = Trim(header.substr(6));
+  if (wanted.find(',') != std::string_view::npos) return {};
+  const std::size_t dash = wanted.find('-');
   if (dash == std::string_view::npos) return {};
-  const std::string_view firstText = Trim(spec.substr(0, dash));
-  const std::string_view lastText = Trim(spec.substr(dash + 1));
+  const std::string_view firstText = Trim(wanted.substr(0, dash));
+  const std::string_view lastText = Trim(wanted.substr(dash + 1));
   ByteRange range;
   if (firstText.empty()) {
     // The last n bytes.

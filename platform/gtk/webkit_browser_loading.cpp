@@ -5,6 +5,7 @@
 
 #include "common/protocol.h"
 #include "platform/engine/load_error_codes.h"
+#include "platform/transport/layer_messages.h"
 #include "platform/transport/message_codec.h"
 #include "webkit_browser.h"
 
@@ -24,7 +25,7 @@ class FailedMainFrame : public Frame {
   ScriptContextPtr GetV8Context() override { return nullptr; }
   void LoadString(const std::string& html, const std::string& url) override {
     if (auto browser = browser_.lock()) {
-      auto message = ProcessMessage::Create(protocol::kErrorPageFollows);
+      auto message = ProcessMessage::Create(transport::kErrorPageFollows);
       message->GetArgumentList().SetString(0, url);
       browser->SendProcessMessage(ProcessId::Renderer, message);
     }

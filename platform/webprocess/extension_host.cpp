@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/document_trust.h"
-#include "common/protocol.h"
 #include "platform/engine/extension_source.h"
+#include "platform/transport/layer_messages.h"
 #include "platform/transport/message_codec.h"
 #include "platform/transport/sealed_wire.h"
 #include "web_page_browser.h"
@@ -134,7 +134,7 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   RenderProcessHandler* handler = host->Handler();
   if (found == host->browsers_.end() || handler == nullptr) return FALSE;
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (g_strcmp0(webkit_user_message_get_name(message), protocol::kErrorPageFollows) == 0) {
+  if (g_strcmp0(webkit_user_message_get_name(message), transport::kErrorPageFollows) == 0) {
     std::optional<ListValue> url = transport::DecodeList(parameters);
     if (url && url->GetType(0) == ValueType::String) found->second->ExpectErrorPage(url->GetString(0));
     return TRUE;

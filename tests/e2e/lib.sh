@@ -39,6 +39,26 @@ wait_for_menu() {
   return 1
 }
 
+# The web process (WebKitWebProcess itself, not the bubblewrap processes that
+# hold it in the sandbox, whose command lines name it too) of the shell PID.
+web_process_of() {
+  local candidate ancestor
+  for candidate in $(pgrep -f '^[^ ]*/WebKitWebProcess '); do
+    ancestor=$candidate
+    while [ -n "$ancestor" ] && [ "$ancestor" -gt 1 ]; do
+      ancestor=$(ps -o ppid= -p "$ancestor" 2>/dev/null | tr -d ' ')
+      [ "$ancestor" = "$1" ] && { echo "$candidate"; return 0; }
+    done
+  done
+  return 1
+}
+
+kill_web_process() {  # SHELL-PID: kills its web process with SIGKILL
+  local web
+  wait_until 20 web_process_of "$1" >/dev/null || return 1
+  web=$(web_process_of "$1") && kill -KILL "$web"
+}
+
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]

@@ -34,25 +34,6 @@ answer_alert() {  # NAME
     wait_for 2 no_window_named "$1" && return 0
   done
 }
-# The web process (WebKitWebProcess) started by the shell PID, not the
-# bubblewrap processes that hold it in the sandbox (their command lines
-# name it too).
-web_process_of() {
-  local candidate ancestor
-  for candidate in $(pgrep -f '^[^ ]*/WebKitWebProcess '); do
-    ancestor=$candidate
-    while [ -n "$ancestor" ] && [ "$ancestor" -gt 1 ]; do
-      ancestor=$(ps -o ppid= -p "$ancestor" 2>/dev/null | tr -d ' ')
-      [ "$ancestor" = "$1" ] && { echo "$candidate"; return 0; }
-    done
-  done
-  return 1
-}
-kill_web_process() {  # SHELL-PID: kills its web process with SIGKILL
-  local web
-  wait_for 20 web_process_of "$1" >/dev/null || return 1
-  web=$(web_process_of "$1") && kill -KILL "$web"
-}
 
 # Reads and listings.
 data="$scratch/data"

@@ -21,25 +21,6 @@ wait_for() {  # SECONDS COMMAND...: until the command succeeds
 }
 still_running() { kill -0 "$1"; }
 
-# The web process (WebKitWebProcess) started by the shell PID, not the
-# bubblewrap processes that hold it in the sandbox (their command lines
-# name it too).
-web_process_of() {
-  local candidate ancestor
-  for candidate in $(pgrep -f '^[^ ]*/WebKitWebProcess '); do
-    ancestor=$candidate
-    while [ -n "$ancestor" ] && [ "$ancestor" -gt 1 ]; do
-      ancestor=$(ps -o ppid= -p "$ancestor" 2>/dev/null | tr -d ' ')
-      [ "$ancestor" = "$1" ] && { echo "$candidate"; return 0; }
-    done
-  done
-  return 1
-}
-kill_web_process() {  # SHELL-PID: kills its web process with SIGKILL
-  local web
-  wait_for 20 web_process_of "$1" >/dev/null || return 1
-  web=$(web_process_of "$1") && kill -KILL "$web"
-}
 window_named() { xdotool search --name "$1" >/dev/null 2>&1; }
 
 # One crash: the page loads again, and SIGTERM still ends the shell.

@@ -48,18 +48,6 @@ inspector_http=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.
 refused() { grep -qF "navigation to $1 refused" "$scratch/stderr-boundary"; }
 landed() { compgen -G "$HOME/pwned-*" >/dev/null || compgen -G "$HOME/own-*" >/dev/null; }
 refused_or_landed() { refused "$1" || landed; }
-# The web process (WebKitWebProcess itself, not bubblewrap around it) of the shell PID.
-web_process_of() {
-  local candidate ancestor
-  for candidate in $(pgrep -f '^[^ ]*/WebKitWebProcess '); do
-    ancestor=$candidate
-    while [ -n "$ancestor" ] && [ "$ancestor" -gt 1 ]; do
-      ancestor=$(ps -o ppid= -p "$ancestor" 2>/dev/null | tr -d ' ')
-      [ "$ancestor" = "$1" ] && { echo "$candidate"; return 0; }
-    done
-  done
-  return 1
-}
 
 url="file://$here/pages/boundary.html?evil=$evil&site=$site"
 G_MESSAGES_DEBUG=Ostrel WEBKIT_INSPECTOR_SERVER="127.0.0.1:$inspector" \
