@@ -169,6 +169,9 @@ void GtkAppWindow::PerformEditingAction(EditingAction action) {
       case EditingAction::Copy: gtk_editable_copy_clipboard(GTK_EDITABLE(target)); break;
       case EditingAction::Paste: gtk_editable_paste_clipboard(GTK_EDITABLE(target)); break;
       case EditingAction::SelectAll: gtk_editable_select_region(GTK_EDITABLE(target), 0, -1); break;
+      // GTK's entries keep no undo history.
+      case EditingAction::Undo:
+      case EditingAction::Redo:
       case EditingAction::None: break;
     }
     return;
@@ -180,8 +183,13 @@ void GtkAppWindow::PerformEditingAction(EditingAction action) {
     g_list_free(children);
   }
   if (target == nullptr || !WEBKIT_IS_WEB_VIEW(target)) return;
-  static const char* const kCommands[] = {nullptr, WEBKIT_EDITING_COMMAND_SELECT_ALL, WEBKIT_EDITING_COMMAND_COPY,
-                                          WEBKIT_EDITING_COMMAND_PASTE, WEBKIT_EDITING_COMMAND_CUT};
+  static const char* const kCommands[] = {nullptr,
+                                          WEBKIT_EDITING_COMMAND_SELECT_ALL,
+                                          WEBKIT_EDITING_COMMAND_COPY,
+                                          WEBKIT_EDITING_COMMAND_PASTE,
+                                          WEBKIT_EDITING_COMMAND_CUT,
+                                          WEBKIT_EDITING_COMMAND_UNDO,
+                                          WEBKIT_EDITING_COMMAND_REDO};
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(target), kCommands[static_cast<int>(action)]);
 }
 
@@ -284,6 +292,25 @@ void GtkAppWindow::SetResizable(bool resizable) {
 void GtkAppWindow::SetMinimizable(bool minimizable) {
   minimizable_ = minimizable;
   if (!closed_) ApplyWindowFunctions();
+}
+
+void GtkAppWindow::SetClosesOnEscape(bool closes) {
+  if (closed_ || closes == (escapeHandler_ != 0)) return;
+  if (closes) {
+    escapeHandler_ = g_signal_connect(window_, "key-press-event", G_CALLBACK(OnEscape), this);
+  } else {
+    g_signal_handler_disconnect(window_, escapeHandler_);
+    escapeHandler_ = 0;
+  }
+}
+
+// Escape alone, before the page sees it.
+gboolean GtkAppWindow::OnEscape(GtkWidget*, GdkEventKey* event, gpointer self) {
+  if (event->keyval != GDK_KEY_Escape || (event->state & gtk_accelerator_get_default_mod_mask()) != 0) return FALSE;
+  auto* window = static_cast<GtkAppWindow*>(self);
+  auto keep = window->shared_from_this();
+  window->PerformClose();
+  return TRUE;
 }
 
 // GTK has no minimizable flag; the window manager is told which functions
