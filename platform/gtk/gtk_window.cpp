@@ -4,6 +4,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include "gtk_escape_closes.h"
 #include "gtk_keyboard.h"
 #include "gtk_page_keys.h"
 #include "gtk_tab_keys.h"
@@ -49,6 +50,7 @@ GtkAppWindow::~GtkAppWindow() {
   if (saveTimer_ != 0) g_source_remove(saveTimer_);
   g_signal_handlers_disconnect_by_data(window_, this);
   TakeBackMenuBar();
+  SetClosesOnEscape(false);
   g_object_unref(content_);
   g_object_unref(outer_);
   g_object_unref(window_);
@@ -98,6 +100,7 @@ void GtkAppWindow::OnDestroy(GtkWidget*, gpointer self) {
   auto keep = window->shared_from_this();
   window->closed_ = true;
   window->TakeBackMenuBar();
+  window->SetClosesOnEscape(false);
   if (window->saveTimer_ != 0) {
     g_source_remove(window->saveTimer_);
     window->saveTimer_ = 0;
@@ -295,22 +298,15 @@ void GtkAppWindow::SetMinimizable(bool minimizable) {
 }
 
 void GtkAppWindow::SetClosesOnEscape(bool closes) {
-  if (closed_ || closes == (escapeHandler_ != 0)) return;
+  if (closes == (escapeAccelerators_ != nullptr)) return;
   if (closes) {
-    escapeHandler_ = g_signal_connect(window_, "key-press-event", G_CALLBACK(OnEscape), this);
+    if (closed_) return;
+    escapeAccelerators_ = NewEscapeClosesAccelerators();
+    gtk_window_add_accel_group(window_, escapeAccelerators_);
   } else {
-    g_signal_handler_disconnect(window_, escapeHandler_);
-    escapeHandler_ = 0;
+    gtk_window_remove_accel_group(window_, escapeAccelerators_);
+    g_clear_object(&escapeAccelerators_);
   }
-}
-
-// Escape alone, before the page sees it.
-gboolean GtkAppWindow::OnEscape(GtkWidget*, GdkEventKey* event, gpointer self) {
-  if (event->keyval != GDK_KEY_Escape || (event->state & gtk_accelerator_get_default_mod_mask()) != 0) return FALSE;
-  auto* window = static_cast<GtkAppWindow*>(self);
-  auto keep = window->shared_from_this();
-  window->PerformClose();
-  return TRUE;
 }
 
 // GTK has no minimizable flag; the window manager is told which functions

@@ -79,9 +79,8 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   bool closed_ = false;
   bool resizable_ = true;
   bool minimizable_ = true;
-  gulong escapeHandler_ = 0;
+  GtkAccelGroup* escapeAccelerators_ = nullptr;
   void ApplyWindowFunctions();
-  static gboolean OnEscape(GtkWidget*, GdkEventKey* event, gpointer self);
 };
 
 class GtkWindowSystem : public WindowSystem {
