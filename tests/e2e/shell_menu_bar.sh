@@ -73,5 +73,21 @@ check "its second item is chosen again" choose 2
 check "chosen on a maximized window it restores it" wait_until 10 bash -c "! xprop -id $window _NET_WM_STATE | grep -q MAXIMIZED_VERT"
 
 stop $pid
+
+# A page that gives Ctrl+Z to an Undo item of its own gets the key as that
+# item's command; the shell's undo stays out of its way.
+"$shell" --remote-debugging-port=0 -initialUrl "file://$pages/editing.html?undo-menu" 2>/dev/null & pid=$!
+check "the page with its own Undo item is ready" wait_for_title "value=abc" 30
+window=$(main_window)
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --clearmodifiers End
+xdotool type --delay 30 xyz
+check "the typing reaches the field" wait_for_exact_title "E2E value=abcxyz" 10
+xdotool key --clearmodifiers ctrl+z
+check "Ctrl+Z goes to the page's Undo item" wait_for_title "command=page.undo" 10
+check "and the field keeps its text" wait_for_exact_title "E2E value=abcxyz command=page.undo" 10
+stop $pid
+
 kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null
 finish
