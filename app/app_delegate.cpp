@@ -107,15 +107,31 @@ void ClientAppDelegate::AddCustomDrawHook() {
 void ClientAppDelegate::OpenFiles(const std::vector<std::string>& paths) {
   OSTREL_ASSERT_MAIN_THREAD();
   if (paths.empty()) return;
-  const std::string& path = paths.front();
   if (!state_.PageReadyForFiles()) {
-    state_.PendingOpenPath() = path;
+    for (const std::string& path : paths) {
+      if (state_.PendingOpenPath().empty()) {
+        state_.PendingOpenPath() = path;
+      } else {
+        state_.WaitingOpenPaths().push_back(path);
+      }
+    }
     return;
   }
   const auto& client = state_.MainClientHandler();
   BrowserPtr main = client ? client->MainBrowser() : nullptr;
   FramePtr frame = main ? main->GetMainFrame() : nullptr;
-  if (frame && ShowsTrustedDocument(main, state_.Startup().trustedDocuments)) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
+  if (!frame || !ShowsTrustedDocument(main, state_.Startup().trustedDocuments)) return;
+  for (const std::string& path : paths) frame->ExecuteJavaScript(OpenFileScript(path), "about:blank", 0);
+}
+
+void ClientAppDelegate::SendWaitingFilesSoon() {
+  OSTREL_ASSERT_MAIN_THREAD();
+  if (state_.WaitingOpenPaths().empty()) return;
+  mainThread_.Post([this] {
+    std::vector<std::string> waiting;
+    waiting.swap(state_.WaitingOpenPaths());
+    OpenFiles(waiting);
+  });
 }
 
 TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {

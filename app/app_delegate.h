@@ -72,7 +72,13 @@ class ClientAppDelegate : public ApplicationDelegate {
   void SetUsageLogger(UsageLogger* usage) { usage_ = usage; }
   void ApplicationWillFinishLaunching() override;
 
+  // Every document reaches the page, in order: before the page is ready the
+  // first waits as the pending document and the rest behind it; once it is
+  // ready each is sent as "file.open".
   void OpenFiles(const std::vector<std::string>& paths) override;
+  // The page has asked for the pending document: the documents waiting
+  // behind it are sent on a later turn of the main loop, after the answer.
+  void SendWaitingFilesSoon();
   TerminateReply ApplicationShouldTerminate() override;
   // The main page was sent "file.quit" and has neither quit nor aborted.
   bool QuitQuestionWaiting() const override;

@@ -1,6 +1,7 @@
 #include "client_window_delegate.h"
 
 #include "about_window.h"
+#include "editing_shortcuts.h"
 #include "client/client_handler.h"
 #include "client/page_commands.h"
 #include "platform/desktop/main_thread.h"
@@ -9,19 +10,6 @@
 #include "common/startup_values.h"
 
 namespace ostrel {
-namespace {
-
-EditingAction EditingActionOf(MenuAction action) {
-  switch (action) {
-    case MenuAction::Cut: return EditingAction::Cut;
-    case MenuAction::Copy: return EditingAction::Copy;
-    case MenuAction::Paste: return EditingAction::Paste;
-    case MenuAction::SelectAll: return EditingAction::SelectAll;
-    default: return EditingAction::None;
-  }
-}
-
-}  // namespace
 
 BrowserPtr ClientWindowDelegate::MainBrowser() const {
   const auto& client = state_.MainClientHandler();
@@ -132,7 +120,17 @@ void ClientWindowDelegate::PerformMenuAction(MenuAction action, const MenuItemPt
     case MenuAction::Copy:
     case MenuAction::Paste:
     case MenuAction::SelectAll:
-      if (auto window = windows_.WindowForView(state_.MainWindowView())) window->PerformEditingAction(EditingActionOf(action));
+    case MenuAction::Undo:
+    case MenuAction::Redo:
+      if (auto window = windows_.WindowForView(state_.MainWindowView())) {
+        window->PerformEditingAction(EditingActionForMenuAction(action));
+      }
+      break;
+    case MenuAction::Minimize:
+      if (auto window = windows_.WindowForView(state_.MainWindowView())) window->PerformMiniaturize();
+      break;
+    case MenuAction::Zoom:
+      if (auto window = windows_.WindowForView(state_.MainWindowView())) window->PerformZoom();
       break;
     case MenuAction::None: break;
   }

@@ -8,7 +8,7 @@ namespace {
 // The shell's own switches, which may also be written with one hyphen.
 bool IsShellSwitch(const std::string& name) {
   static const char* const kSwitches[] = {"cache-path", "log-file", "log-severity", "javascript-flags",
-                                          "remote-debugging-port", "run-tests"};
+                                          "remote-debugging-port", "run-tests", "h", "help", "version"};
   for (const char* known : kSwitches) {
     if (name == known) return true;
   }
@@ -16,6 +16,11 @@ bool IsShellSwitch(const std::string& name) {
 }
 
 }  // namespace
+
+bool StartsSettingForOneRun(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg.find('=') == std::string::npos &&
+         !IsShellSwitch(arg.substr(1));
+}
 
 std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const* argv,
                                                     const std::string& workingDirectory) {
@@ -28,8 +33,7 @@ std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const*
       continue;
     }
     if (!switchesEnded && arg.size() > 1 && arg[0] == '-') {
-      const bool settingsPair = arg[1] != '-' && arg.find('=') == std::string::npos && !IsShellSwitch(arg.substr(1));
-      if (settingsPair) ++i;
+      if (StartsSettingForOneRun(arg)) ++i;
       continue;
     }
     if (arg.empty()) continue;

@@ -6,6 +6,11 @@
 
 namespace ostrel {
 
+// True for "-name", the first half of a setting for one run "-name value":
+// one hyphen, no "=", and not one of the shell's own switches (which may be
+// written with one hyphen too) nor "-h", "-help" or "-version".
+bool StartsSettingForOneRun(const std::string& arg);
+
 // The plain arguments of `argv`, made absolute against `workingDirectory`.
 // Switches ("--name", "--name=value", "-name=value") are skipped, and so is
 // a settings pair "-name value" (unless "-name" is one of the shell's own

@@ -17,4 +17,16 @@ EditingAction EditingActionForKey(const KeyEvent& event, bool firstResponderIsWi
   }
 }
 
+EditingAction EditingActionForMenuAction(MenuAction action) {
+  switch (action) {
+    case MenuAction::Cut: return EditingAction::Cut;
+    case MenuAction::Copy: return EditingAction::Copy;
+    case MenuAction::Paste: return EditingAction::Paste;
+    case MenuAction::SelectAll: return EditingAction::SelectAll;
+    case MenuAction::Undo: return EditingAction::Undo;
+    case MenuAction::Redo: return EditingAction::Redo;
+    default: return EditingAction::None;
+  }
+}
+
 }  // namespace ostrel

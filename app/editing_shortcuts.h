@@ -4,9 +4,13 @@
 #pragma once
 
 #include "platform/desktop/key_event.h"
+#include "platform/desktop/menu.h"
 
 namespace ostrel {
 
 EditingAction EditingActionForKey(const KeyEvent& event, bool firstResponderIsWindow);
+
+// The editing action of an Edit menu item's action; None for the others.
+EditingAction EditingActionForMenuAction(MenuAction action);
 
 }  // namespace ostrel

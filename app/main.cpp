@@ -2,11 +2,13 @@
 // start-up sequence.
 #include <glib.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/app_delegate.h"
 #include "app/document_arguments.h"
 #include "app/editing_shortcuts.h"
+#include "app/help_and_version.h"
 #include "app/startup_sequence.h"
 #include "client/shell_state.h"
 #include "dispatcher/function_links.h"
@@ -44,6 +46,13 @@
 
 int main(int argc, char** argv) {
   using namespace ostrel;
+  // Answered before anything starts: no display, no settings file, no
+  // running shell is needed or touched.
+  if (const InformationRequest request = InformationRequestOf(argc, argv); request != InformationRequest::None) {
+    const std::string text = request == InformationRequest::Help ? HelpText() : VersionText();
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+  }
   LogStartupPhase("main");
   LinuxEnvironment environment;
   const std::vector<std::string> documents =
@@ -93,10 +102,14 @@ int main(int argc, char** argv) {
   auto delegate = std::make_shared<ClientAppDelegate>(application, windows, browsers, engine, environment, state,
                                                       mainLoop);
   delegate->SetUsageLogger(&usage);
-  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &usage, &debugLog] {
+  // The delegate lives until the process ends.
+  ClientAppDelegate* appDelegate = delegate.get();
+  delegate->SetMessageHandlerFactory([&state, &nativeMenus, &desktopServices, &liveBrowser, &usage, &debugLog,
+                                      appDelegate] {
     auto dispatcher = std::make_shared<NativeFunctionDispatcher>(&debugLog);
     LinkNativeFunctions(*dispatcher, {state, &desktopServices, nativeMenus.get(), ShowMainWindow, &previewServers,
-                                      &nodeHost, &liveBrowser, &usage});
+                                      &nodeHost, &liveBrowser, &usage,
+                                      [appDelegate] { appDelegate->SendWaitingFilesSoon(); }});
     return dispatcher;
   });
   application.SetDelegate(delegate);

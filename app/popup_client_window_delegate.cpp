@@ -1,6 +1,7 @@
 #include "popup_client_window_delegate.h"
 
 #include "client/client_handler.h"
+#include "editing_shortcuts.h"
 #include "client/page_commands.h"
 #include "platform/desktop/main_thread.h"
 #include "services/menu_command_registry.h"
@@ -86,12 +87,15 @@ void PopupClientWindowDelegate::PerformMenuAction(MenuAction action, const MenuI
     case MenuAction::Copy:
     case MenuAction::Paste:
     case MenuAction::SelectAll:
-      if (auto window = window_.lock()) {
-        window->PerformEditingAction(action == MenuAction::Cut     ? EditingAction::Cut
-                                     : action == MenuAction::Copy  ? EditingAction::Copy
-                                     : action == MenuAction::Paste ? EditingAction::Paste
-                                                                   : EditingAction::SelectAll);
-      }
+    case MenuAction::Undo:
+    case MenuAction::Redo:
+      if (auto window = window_.lock()) window->PerformEditingAction(EditingActionForMenuAction(action));
+      break;
+    case MenuAction::Minimize:
+      if (auto window = window_.lock()) window->PerformMiniaturize();
+      break;
+    case MenuAction::Zoom:
+      if (auto window = window_.lock()) window->PerformZoom();
       break;
     // Popups have no recent-documents submenu.
     case MenuAction::ClearRecentlyUsed:

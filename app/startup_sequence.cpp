@@ -11,11 +11,15 @@ namespace {
 // has always been read into.
 constexpr std::size_t kWorkingDirectoryBufferSize = 512;
 
+// Without --cache-path the site data stays where it has always been, in the
+// data folder, and the cache goes to the user's cache folder.
 void ApplyCachePath(EngineSettings& settings, const CommandLine& commandLine, const Environment& environment) {
   if (commandLine.HasSwitch("run-tests")) {
     settings.cachePath.clear();
+    settings.diskCachePath.clear();
   } else if (settings.cachePath.empty()) {
     settings.cachePath = environment.UserApplicationSupportDirectory() + "/Korvo/Ostrel/cef_data";
+    settings.diskCachePath = environment.UserCacheDirectory() + "/" + kCacheFolderName;
   }
 }
 

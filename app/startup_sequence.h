@@ -34,6 +34,8 @@ struct MainPlatform {
   std::function<void(const char* phase)> phaseDone = nullptr;
 };
 
+// The engine's cache folder in the user's cache folder.
+inline constexpr char kCacheFolderName[] = "ostrel";
 inline constexpr char kDisabledCharacterPaletteDefault[] = "NSDisabledCharacterPaletteMenuItem";
 inline constexpr char kStartFailureMessage[] = "Zell Ostrel failed to load";
 

@@ -69,6 +69,7 @@ void ClientHandler::OnLoadStart(const BrowserPtr& browser, const FramePtr& frame
   if (std::shared_ptr<Window> window = WindowOfBrowser(browser)) {
     window->SetResizable(false);
     window->SetMinimizable(false);
+    window->SetClosesOnEscape(true);
   }
 }
 
@@ -79,6 +80,7 @@ void ClientHandler::OnLoadEnd(const BrowserPtr& browser, const FramePtr& frame) 
     // starts: the styling is made sure of before the window shows.
     window->SetResizable(false);
     window->SetMinimizable(false);
+    window->SetClosesOnEscape(true);
     window->MakeKeyAndOrderFront();
   }
 }

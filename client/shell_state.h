@@ -1,6 +1,6 @@
 // What the UI process keeps between events: the open browsers, the last
-// drag of files, the main window's client, the hand-over slot for a
-// document opened before the page is ready, the command registries of the
+// drag of files, the main window's client, the documents opened before the
+// page is ready, the command registries of the
 // menus and the start-up values. The application owns the one instance from start-up to exit
 // and hands it to every object that reads or changes it; UI thread only.
 #pragma once
@@ -31,8 +31,12 @@ class ShellState {
   std::shared_ptr<ClientHandler>& MainClientHandler() { return mainClient_; }
   // The main window's content view, or 0 without a client.
   ViewHandle MainWindowView() const;
-  // The last document the desktop asked to open before the page was ready.
+  // The first document the desktop asked to open before the page was ready;
+  // the page asks for it.
   std::string& PendingOpenPath() { return pendingOpenPath_; }
+  // The documents asked for after that one before the page was ready, in
+  // order; they are sent to the page once it has asked for the first.
+  std::vector<std::string>& WaitingOpenPaths() { return waitingOpenPaths_; }
   // True once the page has asked for pending documents; never false again.
   bool& PageReadyForFiles() { return pageReadyForFiles_; }
 
@@ -52,6 +56,7 @@ class ShellState {
   std::vector<std::string> droppedFilePaths_;
   std::shared_ptr<ClientHandler> mainClient_;
   std::string pendingOpenPath_;
+  std::vector<std::string> waitingOpenPaths_;
   bool pageReadyForFiles_ = false;
   std::string noRecentItemsTitle_ = "No recent items";
   std::string clearRecentItemsTitle_ = "Clear menu";

@@ -14,7 +14,7 @@
 namespace ostrel {
 
 void LinkNativeFunctions(NativeFunctionDispatcher& dispatcher, const DispatcherServices& services) {
-  LinkShellFunctions(dispatcher, services.state, services.showMainWindow);
+  LinkShellFunctions(dispatcher, services.state, services.showMainWindow, services.pageReadyForFiles);
   LinkFileSystemFunctions(dispatcher);
   LinkContextMenuFunctions(dispatcher, services.state.Menus());
   if (services.menus != nullptr) LinkMenuFunctions(dispatcher, *services.menus);

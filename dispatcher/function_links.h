@@ -33,6 +33,8 @@ struct DispatcherServices {
   LiveBrowser* liveBrowser = nullptr;
   // Usage logging; its rows stay unlinked without.
   UsageLogger* usage = nullptr;
+  // Runs when the page first asks for the pending document (may be empty).
+  std::function<void()> pageReadyForFiles;
 };
 
 void LinkNativeFunctions(NativeFunctionDispatcher& dispatcher, const DispatcherServices& services);

@@ -7,10 +7,12 @@
 namespace ostrel {
 
 void LinkShellFunctions(NativeFunctionDispatcher& dispatcher, ShellState& state,
-                        std::function<void(Window&)> showMainWindow) {
-  dispatcher.Link("GetPendingFilesToOpen", [&state](NativeCall& call) {
+                        std::function<void(Window&)> showMainWindow, std::function<void()> pageReadyForFiles) {
+  dispatcher.Link("GetPendingFilesToOpen", [&state, pageReadyForFiles = std::move(pageReadyForFiles)](NativeCall& call) {
+    const bool first = !state.PageReadyForFiles();
     state.PageReadyForFiles() = true;
     call.results.Append(Value::String(state.PendingOpenPath()));
+    if (first && pageReadyForFiles) pageReadyForFiles();
     return BridgeError::None;
   });
   dispatcher.Link("GetDroppedFiles", [&state](NativeCall& call) {

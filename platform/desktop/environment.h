@@ -18,6 +18,8 @@ class Environment {
   virtual std::vector<std::string> PreferredLanguages() const = 0;
   // The per-user application data folder, absolute, tilde expanded.
   virtual std::string UserApplicationSupportDirectory() const = 0;
+  // The per-user cache folder, absolute: what may be deleted at any time.
+  virtual std::string UserCacheDirectory() const = 0;
   // The application bundle's folder (".../Ostrel.app"), or the executable's
   // folder when the program does not run from a bundle.
   virtual std::string BundlePath() const = 0;

@@ -14,6 +14,6 @@ struct KeyEvent {
   std::string charactersIgnoringModifiers;
 };
 
-enum class EditingAction { None, SelectAll, Copy, Paste, Cut };
+enum class EditingAction { None, SelectAll, Copy, Paste, Cut, Undo, Redo };
 
 }  // namespace ostrel

@@ -24,6 +24,11 @@ enum class MenuAction {
   Copy,
   Paste,
   SelectAll,
+  Undo,
+  Redo,
+  // The window actions, on the window whose delegate takes the item.
+  Minimize,
+  Zoom,
 };
 
 inline constexpr int kMenuItemStateOff = 0;

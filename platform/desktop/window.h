@@ -76,6 +76,9 @@ class Window {
   // Whether the user may resize or minimize the window.
   virtual void SetResizable(bool resizable) { (void)resizable; }
   virtual void SetMinimizable(bool minimizable) { (void)minimizable; }
+  // Whether Escape closes the window, as it does a dialog: a close request
+  // like the close button's.
+  virtual void SetClosesOnEscape(bool closes) { (void)closes; }
   // Clears the window's keyboard focus.
   virtual void ClearFirstResponder() {}
   // Carries out an editing action in the window's focused page or field,

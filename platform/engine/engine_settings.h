@@ -16,9 +16,12 @@ enum class LogSeverity : int {
 };
 
 struct EngineSettings {
-  // Where the engine keeps its cache and site data; empty means nothing is
-  // kept on disk.
+  // Where the engine keeps its site data (cachePath/data) and, unless
+  // diskCachePath names another folder, its cache (cachePath/cache); empty
+  // means nothing is kept on disk.
   std::string cachePath;
+  // Where the engine's cache goes instead of cachePath/cache.
+  std::string diskCachePath;
   std::string logFile;
   LogSeverity logSeverity = LogSeverity::Default;
   std::string javascriptFlags;

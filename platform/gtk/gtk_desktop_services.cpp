@@ -61,6 +61,16 @@ void RestrictToFileTypes(GtkFileChooser* chooser, const FileTypeList& types) {
   gtk_file_chooser_set_filter(chooser, filter);
 }
 
+// The folder an open panel starts in: the page's when it names a folder,
+// else the home folder. Without one GTK starts in its Recent list, and from
+// there its location entry (Ctrl+L, or a typed path) takes the keyboard
+// focus a frame before it is shown: a key in that frame reaches a widget
+// without a window, a GTK critical.
+std::string OpenPanelStartFolder(const std::string& requested) {
+  if (!requested.empty() && g_file_test(requested.c_str(), G_FILE_TEST_IS_DIR)) return requested;
+  return g_get_home_dir();
+}
+
 GtkWidget* NewChooser(GtkWindow* parent, const std::string& title, GtkFileChooserAction action,
                       const std::string& acceptLabel) {
   GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent, action, "_Cancel", GTK_RESPONSE_CANCEL,
@@ -124,7 +134,7 @@ std::vector<std::string> GtkDesktopServices::RunOpenPanel(const OpenPanelOptions
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, options.allowsMultipleSelection);
   gtk_file_chooser_set_create_folders(chooser, options.canChooseDirectories);
-  if (!options.initialDirectory.empty()) gtk_file_chooser_set_current_folder(chooser, options.initialDirectory.c_str());
+  gtk_file_chooser_set_current_folder(chooser, OpenPanelStartFolder(options.initialDirectory).c_str());
   if (!folders) RestrictToFileTypes(chooser, options.allowedFileTypes);
 
   std::vector<std::string> paths;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/desktop/keyboard.h"
 #include "platform/linux/startup_timing.h"
@@ -23,6 +24,8 @@ MenuAction ActionForHandler(const std::string& handler) {
       {"showAbout:", MenuAction::ShowAbout}, {"showHelp:", MenuAction::ShowHelp}, {"quit:", MenuAction::Quit},
       {"cut:", MenuAction::Cut},             {"copy:", MenuAction::Copy},         {"paste:", MenuAction::Paste},
       {"selectAll:", MenuAction::SelectAll}, {"handleMenuAction:", MenuAction::HandleMenuAction},
+      {"undo:", MenuAction::Undo},           {"redo:", MenuAction::Redo},
+      {"performMiniaturize:", MenuAction::Minimize}, {"performZoom:", MenuAction::Zoom},
   };
   auto it = kActions.find(handler);
   return it != kActions.end() ? it->second : MenuAction::None;
@@ -37,6 +40,31 @@ std::map<std::string, std::string> NameFields(const std::string& name) {
     if (equals != std::string::npos) fields[part.substr(0, equals)] = part.substr(equals + 1);
   }
   return fields;
+}
+
+// "shift+ctrl+z" → Z with Shift and Control; false for anything else.
+bool ParseShownShortcut(const std::string& text, guint& keyval, GdkModifierType& mods) {
+  guint modifiers = 0;
+  std::istringstream in(text);
+  std::string part;
+  std::vector<std::string> parts;
+  while (std::getline(in, part, '+')) parts.push_back(part);
+  if (parts.empty()) return false;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i] == "ctrl") {
+      modifiers |= GDK_CONTROL_MASK;
+    } else if (parts[i] == "shift") {
+      modifiers |= GDK_SHIFT_MASK;
+    } else if (parts[i] == "alt") {
+      modifiers |= GDK_MOD1_MASK;
+    } else {
+      return false;
+    }
+  }
+  keyval = gdk_keyval_from_name(parts.back().c_str());
+  if (keyval == GDK_KEY_VoidSymbol || keyval == 0) return false;
+  mods = static_cast<GdkModifierType>(modifiers);
+  return true;
 }
 
 }  // namespace
@@ -269,6 +297,10 @@ void GtkMenuItemImpl::UpdateAccelerator() {
   if (!builtIn_) menus_.PageAcceleratorChanged(oldKeyval, oldMods, installedKeyval_, installedMods_);
 }
 
+void GtkMenuItemImpl::ShowShortcut(guint keyval, GdkModifierType mods) {
+  if (label_ != nullptr) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label_), keyval, mods);
+}
+
 void GtkMenuItemImpl::SetHidden(bool hidden) {
   hidden_ = hidden;
   gtk_widget_set_visible(widget_, !hidden);
@@ -423,6 +455,12 @@ bool GtkMenus::LoadMainMenu(const std::string& builderFile) {
         if (auto key = fields.find("key"); key != fields.end()) {
           item->SetKeyEquivalent(key->second);
           item->SetKeyEquivalentModifierMask(kModifierCommand);
+        }
+        guint shownKey = 0;
+        GdkModifierType shownMods = GdkModifierType(0);
+        if (auto shows = fields.find("shows"); shows != fields.end() &&
+                                               ParseShownShortcut(shows->second, shownKey, shownMods)) {
+          std::static_pointer_cast<GtkMenuItemImpl>(item)->ShowShortcut(shownKey, shownMods);
         }
         into->AddItem(item);
         if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(source))) {

@@ -76,6 +76,9 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   void UpdateAccelerator();
   // Whether the item is reached from the menu bar through its menus.
   bool IsInMenuBar() const;
+  // Shows a shortcut beside the title without binding it: the key is
+  // carried out by whatever has the keyboard focus (the page, a text field).
+  void ShowShortcut(guint keyval, GdkModifierType mods);
 
   bool IsSeparator() const override { return separator_; }
   int Tag() const override { return tag_; }
@@ -145,9 +148,11 @@ class GtkMenus : public MenuFactory {
 
   // Builds the menu bar from a GtkBuilder file whose top object is a
   // GtkMenuBar with the id "main-menu". An item's "name" property may hold
-  // "tag=N" and "key=K" (';' between them); its "activate" handler names its
-  // action ("showAbout:", "showHelp:", "quit:", "cut:", "copy:", "paste:",
-  // "selectAll:").
+  // "tag=N", "key=K" (a Control-key shortcut) and "shows=S" (a shortcut
+  // shown, not bound: "ctrl+z", "shift+ctrl+z"), ';' between them; its
+  // "activate" handler names its action ("showAbout:", "showHelp:",
+  // "quit:", "undo:", "redo:", "cut:", "copy:", "paste:", "selectAll:",
+  // "performMiniaturize:", "performZoom:").
   bool LoadMainMenu(const std::string& builderFile) override;
   GtkWidget* MenuBarWidget() const;
 

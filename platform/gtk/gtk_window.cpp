@@ -4,6 +4,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include "gtk_escape_closes.h"
 #include "gtk_keyboard.h"
 #include "gtk_page_keys.h"
 #include "gtk_tab_keys.h"
@@ -49,6 +50,7 @@ GtkAppWindow::~GtkAppWindow() {
   if (saveTimer_ != 0) g_source_remove(saveTimer_);
   g_signal_handlers_disconnect_by_data(window_, this);
   TakeBackMenuBar();
+  SetClosesOnEscape(false);
   g_object_unref(content_);
   g_object_unref(outer_);
   g_object_unref(window_);
@@ -98,6 +100,7 @@ void GtkAppWindow::OnDestroy(GtkWidget*, gpointer self) {
   auto keep = window->shared_from_this();
   window->closed_ = true;
   window->TakeBackMenuBar();
+  window->SetClosesOnEscape(false);
   if (window->saveTimer_ != 0) {
     g_source_remove(window->saveTimer_);
     window->saveTimer_ = 0;
@@ -169,6 +172,9 @@ void GtkAppWindow::PerformEditingAction(EditingAction action) {
       case EditingAction::Copy: gtk_editable_copy_clipboard(GTK_EDITABLE(target)); break;
       case EditingAction::Paste: gtk_editable_paste_clipboard(GTK_EDITABLE(target)); break;
       case EditingAction::SelectAll: gtk_editable_select_region(GTK_EDITABLE(target), 0, -1); break;
+      // GTK's entries keep no undo history.
+      case EditingAction::Undo:
+      case EditingAction::Redo:
       case EditingAction::None: break;
     }
     return;
@@ -180,8 +186,13 @@ void GtkAppWindow::PerformEditingAction(EditingAction action) {
     g_list_free(children);
   }
   if (target == nullptr || !WEBKIT_IS_WEB_VIEW(target)) return;
-  static const char* const kCommands[] = {nullptr, WEBKIT_EDITING_COMMAND_SELECT_ALL, WEBKIT_EDITING_COMMAND_COPY,
-                                          WEBKIT_EDITING_COMMAND_PASTE, WEBKIT_EDITING_COMMAND_CUT};
+  static const char* const kCommands[] = {nullptr,
+                                          WEBKIT_EDITING_COMMAND_SELECT_ALL,
+                                          WEBKIT_EDITING_COMMAND_COPY,
+                                          WEBKIT_EDITING_COMMAND_PASTE,
+                                          WEBKIT_EDITING_COMMAND_CUT,
+                                          WEBKIT_EDITING_COMMAND_UNDO,
+                                          WEBKIT_EDITING_COMMAND_REDO};
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(target), kCommands[static_cast<int>(action)]);
 }
 
@@ -284,6 +295,18 @@ void GtkAppWindow::SetResizable(bool resizable) {
 void GtkAppWindow::SetMinimizable(bool minimizable) {
   minimizable_ = minimizable;
   if (!closed_) ApplyWindowFunctions();
+}
+
+void GtkAppWindow::SetClosesOnEscape(bool closes) {
+  if (closes == (escapeAccelerators_ != nullptr)) return;
+  if (closes) {
+    if (closed_) return;
+    escapeAccelerators_ = NewEscapeClosesAccelerators();
+    gtk_window_add_accel_group(window_, escapeAccelerators_);
+  } else {
+    gtk_window_remove_accel_group(window_, escapeAccelerators_);
+    g_clear_object(&escapeAccelerators_);
+  }
 }
 
 // GTK has no minimizable flag; the window manager is told which functions

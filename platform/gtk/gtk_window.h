@@ -42,6 +42,7 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   void ClearFirstResponder() override;
   void SetResizable(bool resizable) override;
   void SetMinimizable(bool minimizable) override;
+  void SetClosesOnEscape(bool closes) override;
   void PerformEditingAction(EditingAction action) override;
   void PerformMiniaturize() override;
   void PerformZoom() override;
@@ -78,6 +79,7 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   bool closed_ = false;
   bool resizable_ = true;
   bool minimizable_ = true;
+  GtkAccelGroup* escapeAccelerators_ = nullptr;
   void ApplyWindowFunctions();
 };
 

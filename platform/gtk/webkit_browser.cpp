@@ -6,6 +6,7 @@
 #include "platform/linux/startup_timing.h"
 #include "platform/transport/message_codec.h"
 #include "platform/transport/sealed_wire.h"
+#include "gtk_undo_keys.h"
 #include "gtk_window.h"
 #include "webkit_context_menu.h"
 #include "webkit_engine.h"
@@ -176,6 +177,7 @@ void WebKitBrowser::ConnectSignals() {
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadCommitted), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  CarryOutUnhandledUndoKeys(view_);
 }
 
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {

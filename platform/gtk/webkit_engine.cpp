@@ -52,7 +52,7 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
     dataManager = webkit_website_data_manager_new_ephemeral();
   } else {
     const std::string data = base + "/data";
-    const std::string cache = base + "/cache";
+    const std::string cache = settings.diskCachePath.empty() ? base + "/cache" : settings.diskCachePath;
     dataManager = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
                                                   cache.c_str(), nullptr);
   }

@@ -90,6 +90,11 @@ std::string LinuxEnvironment::UserApplicationSupportDirectory() const {
   return EnvOr("XDG_DATA_HOME", HomeDirectory() + "/.local/share");
 }
 
+std::string LinuxEnvironment::UserCacheDirectory() const {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  return cache != nullptr && cache[0] == '/' ? std::string(cache) : HomeDirectory() + "/.cache";
+}
+
 std::string LinuxEnvironment::BundlePath() const {
   const std::string bundle = BundlePathForExecutable(executablePath_);
   return bundle.empty() ? Directory(executablePath_) : bundle;

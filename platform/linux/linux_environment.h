@@ -19,6 +19,8 @@ class LinuxEnvironment : public Environment {
   double AbsoluteTimeNow() const override;
   std::vector<std::string> PreferredLanguages() const override;
   std::string UserApplicationSupportDirectory() const override;
+  // $XDG_CACHE_HOME when it is an absolute path, otherwise ~/.cache.
+  std::string UserCacheDirectory() const override;
   std::string BundlePath() const override;
   std::string ExecutablePath() const override { return executablePath_; }
   bool RunningFromBundle() const override;

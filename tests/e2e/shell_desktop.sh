@@ -31,6 +31,7 @@ answer_dialog() {  # NAME SECONDS KEYS...
 }
 
 echo "a text file" > "$HOME/doc.txt"
+mkdir -p "$HOME/site one" "$HOME/site two"
 "$shell" --remote-debugging-port=0 -initialUrl "file://$pages/desktop.html" 2>/dev/null & pid=$!
 check "the page is shown" wait_for_title "shown:0" 30
 check "text put on the clipboard" wait_for_title "copied:0" 10
@@ -60,6 +61,16 @@ check "the save panel is confirmed with the proposed name" answer_dialog "Save T
 check "the save panel answers the full path" wait_for_title "save:0,\"$HOME/page.html\"" 10
 check "the save panel is cancelled" answer_dialog "Save Test" 15 Escape
 check "a cancelled save panel answers an empty path" wait_for_title "save2:0,\"\"" 10
+
+# GLib criticals are fatal here: a critical ends the shell.
+check "the folder chooser is confirmed at once" answer_dialog "Folder Test" 15 Return
+check "without its start folder it starts in the home folder" wait_for_title "folder:0,[\"$HOME\"]" 10
+check "the folder chooser is answered by typing a folder's path" \
+  answer_dialog "Folder Test" 15 ctrl+l "type:$HOME/site one" Return
+check "the folder chooser answers the typed folder" wait_for_title "folder2:0,[\"$HOME/site one\"]" 10
+check "the folder chooser is cancelled" answer_dialog "Folder Test" 15 Escape
+check "a cancelled folder chooser answers an empty list" wait_for_title "folder3:0,[]" 10
+check "no GLib warning or critical ended the shell" kill -0 $pid
 
 check "the page finishes" wait_for_title "done" 10
 check "the edited mark is gone when the document is clean" title_starts_with "E2E"

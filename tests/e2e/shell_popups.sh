@@ -2,8 +2,8 @@
 # Popup and about windows in the real shell (run it through run-under-xvfb):
 # window.open opens a popup window, which asks its page before it closes;
 # the about page opens hidden and shows at 600 x 420 without a resize
-# control once loaded, also from the About item of the menu bar, and is not
-# shown while its page is still loading; a quit asks the popups first and the
+# control once loaded, also from the About item of the menu bar, closes on
+# Escape, and is not shown while its page is still loading; a quit asks the popups first and the
 # main window last; a popup's window is named by its page's title.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -110,6 +110,10 @@ win=$(window_named '^About Zell Ostrel')
 check "at 600 x 420 (menu)" test "$(size_of "$win")" = "600x420"
 check "without a resize control (menu)" fixed_size "$win"
 check "without a minimize control (menu)" no_minimize "$win"
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key --clearmodifiers Escape
+check "Escape closes the about window" wait_for 10 lacks_window '^About Zell Ostrel'
+check "and nothing else" has_window '^E2E shown'
 stop $pid
 
 # While its page is still loading, the about window is not shown. A copy of

@@ -65,6 +65,21 @@ check "whose web process reaches the inspector (no sandbox keeps it off the netw
   bash -c "! grep -q 'RemoteInspector failed' '$scratch/stderr-inspector'"
 stop $pid
 
+# The engine's cache goes to the user's cache folder and its site data to
+# the data folder; --cache-path puts both under the folder it names.
+data="$XDG_DATA_HOME/Korvo/Ostrel/cef_data"
+"$shell" --remote-debugging-port=0 & pid=$!
+wait_for_window '^Zell Ostrel$' 30 >/dev/null
+check "the engine's cache is in XDG_CACHE_HOME" wait_until 20 test -d "$XDG_CACHE_HOME/ostrel/WebKitCache"
+check "the engine's site data is in the data folder" test -d "$data/data"
+check "no cache is kept in the data folder" test ! -e "$data/cache"
+stop $pid
+"$shell" --remote-debugging-port=0 --cache-path="$scratch/own" & pid=$!
+wait_for_window '^Zell Ostrel$' 30 >/dev/null
+check "--cache-path keeps the cache in DIR/cache" wait_until 10 test -d "$scratch/own/cache/WebKitCache"
+check "--cache-path keeps the site data in DIR/data" test -d "$scratch/own/data"
+stop $pid
+
 # A saved start page is opened.
 save_start_page "$custom"
 "$shell" --remote-debugging-port=0 & pid=$!

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window of the real shell (run it through run-under-xvfb): hidden
-# until the page reveals it, documents from the command line and from a
-# second launch, the close handshake and the quit handshake.
+# until the page reveals it, documents from the command line, from the
+# desktop entry and from a second launch, the close handshake and the quit
+# handshake.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 bundle=$1
@@ -28,11 +29,16 @@ no_crash_output() { ! grep -qiE 'critical|segmentation|abort|assert' "$1"; }
 
 first="$scratch/it's a doc.txt"
 second="$scratch/second \"quoted\" \\ it's.txt"
-touch "$first" "$second"
+third="$scratch/third doc.txt"
+fourth="$scratch/fourth.txt"
+relative="fifth doc.txt"
+touch "$first" "$second" "$third" "$fourth" "$scratch/$relative"
 
 # Documents, the hidden window and the close handshake.
-"$shell" --remote-debugging-port=0 -initialUrl "$page" "$first" 2>"$scratch/stderr1" & pid=$!
+"$shell" --remote-debugging-port=0 -initialUrl "$page" "$first" "$third" "$fourth" 2>"$scratch/stderr1" & pid=$!
 check "the page receives the pending document" wait_for_title "pending:$first" 60
+check "every later document follows as file.open, in order" \
+  wait_for_title "pending:$first | file.open:$third | file.open:$fourth" 10
 window=$(main_window)
 check "the window stays hidden until the page reveals it" off_screen "$window"
 check "the page reveals the window" wait_for_title "shown" 10
@@ -42,6 +48,10 @@ check "the revealed window is on the screen" on_screen "$window"
 timeout 30 "$shell" --remote-debugging-port=0 "$second"; forwarded=$?
 check "a second launch hands its document over and ends" test "$forwarded" -eq 0
 check "the running page receives file.open with the path intact" wait_for_title "file.open:$second" 10
+(cd "$scratch" && timeout 30 "$shell" "$relative" "$third"); forwarded=$?
+check "a launch with two documents hands both over" test "$forwarded" -eq 0
+check "the running page receives one file.open each, in order, made absolute" \
+  wait_for_title "file.open:$second | file.open:$scratch/$relative | file.open:$third" 10
 
 "$close_tool" "$window"
 check "a close request reaches the page" wait_for_title "file.close_window" 10
@@ -50,6 +60,22 @@ check "handled: the window stays open" still_running $pid
 "$close_tool" "$window"
 check "not handled: the application ends with status 0" exits_with_zero $pid 15
 check "no crash output" no_crash_output "$scratch/stderr1"
+
+# The desktop starts the shell through its entry, which passes every
+# document (%F); while it runs, a second start through the entry hands them
+# over.
+entry="$scratch/applications/io.github.ostrel.Ostrel.desktop"
+mkdir -p "$(dirname "$entry")"
+sed "s|^Exec=ostrel |Exec=$shell --remote-debugging-port=0 -initialUrl \"$page#close-at-once\" |" \
+  "$bundle/../packaging/io.github.ostrel.Ostrel.desktop" > "$entry"
+gio launch "$entry" "$first" "$third" 2>"$scratch/stderr-desktop"
+check "the desktop's first document is the pending one" wait_for_title "pending:$first" 60
+check "the desktop's second document follows as file.open" wait_for_title "pending:$first | file.open:$third" 10
+desktop_pid=$(xdotool getwindowpid "$(main_window)" 2>/dev/null)
+gio launch "$entry" "$fourth" "$second" 2>>"$scratch/stderr-desktop"
+check "documents of a second start through the entry reach the running page" \
+  wait_for_title "file.open:$fourth | file.open:$second" 20
+[ -n "$desktop_pid" ] && stop "$desktop_pid"
 
 # A termination request goes through the page's quit handshake.
 "$shell" --remote-debugging-port=0 -initialUrl "$page#close-at-once" 2>"$scratch/stderr2" & pid=$!

@@ -18,6 +18,7 @@ class FakeEnvironment : public Environment {
   double now = 1000.0;
   std::vector<std::string> languages{"en-US"};
   std::string applicationSupport = "/home/a/.local/share";
+  std::string cache = "/home/a/.cache";
   std::string bundlePath = "/opt/Ostrel.app";
   std::string executablePath = "/opt/Ostrel.app/Contents/MacOS/ostrel";
   bool runningFromBundle = true;
@@ -27,6 +28,7 @@ class FakeEnvironment : public Environment {
   double AbsoluteTimeNow() const override { return now; }
   std::vector<std::string> PreferredLanguages() const override { return languages; }
   std::string UserApplicationSupportDirectory() const override { return applicationSupport; }
+  std::string UserCacheDirectory() const override { return cache; }
   std::string BundlePath() const override { return bundlePath; }
   std::string ExecutablePath() const override { return executablePath; }
   bool RunningFromBundle() const override { return runningFromBundle; }

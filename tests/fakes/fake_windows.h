@@ -75,6 +75,12 @@ class FakeWindow : public Window {
   void CancelUserAttention() override { journal_.push_back(name_ + ".attentionOff"); }
   void ClearFirstResponder() override { journal_.push_back(name_ + ".clearFocus"); }
   void SetTitle(const std::string& title) override { this->title = title; }
+  void PerformEditingAction(EditingAction action) override {
+    journal_.push_back(name_ + ".edit" + std::to_string(static_cast<int>(action)));
+  }
+  void PerformMiniaturize() override { journal_.push_back(name_ + ".minimize"); }
+  void PerformZoom() override { journal_.push_back(name_ + ".zoom"); }
+  void SetClosesOnEscape(bool closes) override { journal_.push_back(name_ + (closes ? ".escapeCloses" : ".escapeKept")); }
 
   std::string title = "(unset)";
 

@@ -45,10 +45,27 @@ for elf in "$bundle/Contents/MacOS/ostrel" "$bundle/Contents/Frameworks/libostre
   check "$(basename "$elf") is stripped" stripped "$elf"
 done
 
+# Shared objects are loaded, never run; programs are run.
+mode_is() { test "$(stat -c %a "$2")" = "$1"; }
+for library in "$bundle/Contents/Frameworks/libostrel-renderer.so" "$bundle/Contents/Frameworks/Telvex.framework/Telvex" \
+               "$bundle/Contents/Frameworks/Trelis.framework/Trelis"; do
+  check "$(basename "$library") is installed 0644" mode_is 644 "$library"
+done
+for program in "$bundle/Contents/MacOS/ostrel" "$bundle/Contents/MacOS/node_installs/node_ostrel" "$root/usr/lib/ostrel/cleanup"; do
+  check "$(basename "$program") is installed 0755" mode_is 755 "$program"
+done
+
 entry="$root/usr/share/applications/$app.desktop"
 check "the desktop entry is valid" desktop-file-validate "$entry"
 check "the desktop entry runs the command on PATH with documents" grep -qx 'Exec=ostrel %F' "$entry"
 check "the desktop entry names the document type" grep -q '^MimeType=application/x-ostrel-document;' "$entry"
+# One main category (the desktop menus file the entry under it), with its
+# additional ones.
+main_categories() {
+  sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' |
+    grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility'
+}
+check "the desktop entry has one main category" test "$(main_categories)" = 1
 check "the scalable icon is installed" test -s "$root/usr/share/icons/hicolor/scalable/apps/$app.svg"
 check "the 256 px icon is 256 x 256" png_size "$root/usr/share/icons/hicolor/256x256/apps/$app.png" 256x256
 check "the document type is known by its extension" grep -q 'pattern="\*\.ostl"' "$root/usr/share/mime/packages/ostrel.xml"

@@ -136,7 +136,7 @@ class AppDelegateTest : public ::testing::Test {
   std::shared_ptr<FakeWindow> mainWindow;
 };
 
-TEST_F(AppDelegateTest, DocumentsBeforeThePageIsReadyWaitOnlyTheLastFirstPath) {
+TEST_F(AppDelegateTest, EveryDocumentReachesThePageInOrder) {
   auto main = OpenMain();
   struct NoBrowsers : BrowserFactory {
     BrowserPtr CreateBrowserSync(const WindowInfo&, ClientPtr, const std::string&, const BrowserSettings&) override {
@@ -144,20 +144,38 @@ TEST_F(AppDelegateTest, DocumentsBeforeThePageIsReadyWaitOnlyTheLastFirstPath) {
     }
   } factory;
   ClientAppDelegate delegate(application, windows, factory, engine, environment, state, mainThread);
-  delegate.OpenFiles({"/a/first.ostl", "/a/ignored.ostl"});
-  delegate.OpenFiles({"/a/second.ostl"});
-  EXPECT_EQ(state.PendingOpenPath(), "/a/second.ostl");
+  // Before the page is ready: the first is the pending document, the rest
+  // wait behind it, later launches' documents included.
+  delegate.OpenFiles({"/a/first.ostl", "/a/b c.ostl"});
+  delegate.OpenFiles({"/a/third.ostl"});
+  EXPECT_EQ(state.PendingOpenPath(), "/a/first.ostl");
+  EXPECT_EQ(state.WaitingOpenPaths(), (std::vector<std::string>{"/a/b c.ostl", "/a/third.ostl"}));
+  delegate.SendWaitingFilesSoon();
   EXPECT_TRUE(main->scripts.empty());
 
+  // The page has asked for the pending one: the rest follow on a later turn.
   state.PageReadyForFiles() = true;
-  delegate.OpenFiles({"/docs/it's.ostl", "/x"});
-  ASSERT_EQ(main->scripts.size(), 1u);
+  delegate.SendWaitingFilesSoon();
+  EXPECT_TRUE(main->scripts.empty());
+  mainThread.RunPosted();
+  ASSERT_EQ(main->scripts.size(), 2u);
   EXPECT_EQ(main->scripts[0],
+            R"(window.ostrel.shellAPI.executeCommand("file.open", {filepath: "/a/b c.ostl"}); @about:blank:0)");
+  EXPECT_EQ(main->scripts[1],
+            R"(window.ostrel.shellAPI.executeCommand("file.open", {filepath: "/a/third.ostl"}); @about:blank:0)");
+  EXPECT_TRUE(state.WaitingOpenPaths().empty());
+  EXPECT_EQ(state.PendingOpenPath(), "/a/first.ostl");
+
+  // A ready page gets each document as its own "file.open".
+  delegate.OpenFiles({"/docs/it's.ostl", "/x"});
+  ASSERT_EQ(main->scripts.size(), 4u);
+  EXPECT_EQ(main->scripts[2],
             R"(window.ostrel.shellAPI.executeCommand("file.open", {filepath: "/docs/it\'s.ostl"}); @about:blank:0)");
+  EXPECT_EQ(main->scripts[3], R"(window.ostrel.shellAPI.executeCommand("file.open", {filepath: "/x"}); @about:blank:0)");
 
   client->OnBeforeClose(main);
   delegate.OpenFiles({"/dropped"});
-  EXPECT_EQ(main->scripts.size(), 1u);
+  EXPECT_EQ(main->scripts.size(), 4u);
 }
 
 TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {

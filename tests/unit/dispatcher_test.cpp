@@ -37,7 +37,9 @@ class DispatcherTest : public ::testing::Test {
   void SetUp() override {
     state.Startup().trustedDocuments = {"file:///fake/"};
     client->OnAfterCreated(browser);
-    LinkNativeFunctions(dispatcher, {state, nullptr, nullptr, ShowMainWindow});
+    LinkNativeFunctions(dispatcher, {.state = state,
+                                     .showMainWindow = ShowMainWindow,
+                                     .pageReadyForFiles = [this] { ++pageReadyCalls; }});
   }
 
   // Sends a call and answers what reached the page, or nullopt.
@@ -59,6 +61,7 @@ class DispatcherTest : public ::testing::Test {
   std::shared_ptr<FakeHostedBrowser> browser = std::make_shared<FakeHostedBrowser>(1, 50, journal);
   NativeFunctionDispatcher dispatcher;
   bool handled = false;
+  int pageReadyCalls = 0;
 };
 
 ListValue Entries(std::initializer_list<Value> entries) {
@@ -413,6 +416,8 @@ TEST_F(DispatcherTest, PendingFileIsAnsweredEveryTimeAndMarksThePageReady) {
   EXPECT_TRUE(*first == Entries({Value::Int(1), Value::Int(0), Value::String("/docs/a.ostl")}));
   EXPECT_EQ(second->GetString(2), "/docs/a.ostl");
   EXPECT_TRUE(state.PageReadyForFiles());
+  // The documents waiting behind the pending one are sent once.
+  EXPECT_EQ(pageReadyCalls, 1);
 }
 
 TEST_F(DispatcherTest, RecentItemStringsAbortAndShowMainWindow) {

@@ -59,6 +59,18 @@ TEST(LinuxEnvironmentTest, ApplicationSupportIsTheXdgDataFolder) {
   EXPECT_EQ(LinuxEnvironment("/x").UserApplicationSupportDirectory(), "/home/u/.local/share");
 }
 
+TEST(LinuxEnvironmentTest, CacheIsTheXdgCacheFolder) {
+  setenv("HOME", "/home/u", 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {"/cache/home", "/cache/home"}, {"", "/home/u/.cache"}, {"relative/cache", "/home/u/.cache"}};
+  for (const auto& [variable, expected] : cases) {
+    setenv("XDG_CACHE_HOME", variable, 1);
+    EXPECT_EQ(LinuxEnvironment("/x").UserCacheDirectory(), expected) << variable;
+  }
+  unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(LinuxEnvironment("/x").UserCacheDirectory(), "/home/u/.cache");
+}
+
 TEST(BundleResourcesTest, ReadsTheExtensionScriptAndResourceFilesOfARealBundle) {
   TempDir temp;
   const fs::path bundle = fs::path(temp.path()) / "Ostrel.app";

@@ -125,6 +125,23 @@ TEST_F(MenuDelegateTest, PageItemsSendTheirCommandAndUnregisteredOnesAnEmptyName
   EXPECT_EQ(main->sent.size(), 3u);
 }
 
+TEST_F(MenuDelegateTest, EditAndWindowItemsActOnTheMainWindow) {
+  auto window = std::make_shared<fakes::FakeWindow>("main", journal);
+  windows.windows[50] = window;
+  client->SetMainWindowView(50);
+  const std::pair<MenuAction, const char*> cases[] = {
+      {MenuAction::Undo, "main.edit5"},      {MenuAction::Redo, "main.edit6"}, {MenuAction::Cut, "main.edit4"},
+      {MenuAction::Copy, "main.edit2"},      {MenuAction::Paste, "main.edit3"}, {MenuAction::SelectAll, "main.edit1"},
+      {MenuAction::Minimize, "main.minimize"}, {MenuAction::Zoom, "main.zoom"},
+  };
+  for (const auto& [action, expected] : cases) {
+    journal.clear();
+    delegate.PerformMenuAction(action, nullptr);
+    EXPECT_EQ(journal, fakes::Journal{expected}) << expected;
+  }
+  EXPECT_TRUE(main->sent.empty());
+}
+
 TEST_F(MenuDelegateTest, ValidationFollowsTheRegistry) {
   MenuItemPtr grid = factory.CreateItem("Grid", MenuAction::HandleMenuAction, "");
   grid->SetTag(state.Menus().RegistryForWindow(0).TagForCommand("view.grid"));

@@ -130,6 +130,18 @@ TEST_F(PopupWindowsTest, MenuItemsGoToThePopupsOwnBrowser) {
   EXPECT_EQ(popup->sent.size(), 1u);
 }
 
+TEST_F(PopupWindowsTest, EditAndWindowItemsActOnThePopupsOwnWindow) {
+  const std::pair<MenuAction, const char*> cases[] = {
+      {MenuAction::Undo, "popup.edit5"}, {MenuAction::Redo, "popup.edit6"},       {MenuAction::Copy, "popup.edit2"},
+      {MenuAction::Minimize, "popup.minimize"}, {MenuAction::Zoom, "popup.zoom"},
+  };
+  for (const auto& [action, expected] : cases) {
+    journal.clear();
+    delegate->PerformMenuAction(action, nullptr);
+    EXPECT_EQ(journal, fakes::Journal{expected}) << expected;
+  }
+}
+
 TEST_F(PopupWindowsTest, MenuItemsOfAPopupWithoutBrowserAreDropped) {
   MenuItemPtr save = factory.CreateItem("Save", MenuAction::HandleMenuAction, "s");
   save->SetTag(state.Menus().RegistryForWindow(0).TagForCommand("file.save"));

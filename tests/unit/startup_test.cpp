@@ -94,23 +94,27 @@ struct CachePathCase {
   const char* label;
   std::vector<const char*> args;
   std::string expected;
+  // Empty: the cache goes under `expected`.
+  std::string expectedDiskCache;
 };
 
 class CachePathTest : public ::testing::TestWithParam<CachePathCase> {};
 
-TEST_P(CachePathTest, ChoosesTheEnginesCacheFolder) {
+TEST_P(CachePathTest, ChoosesTheEnginesDataAndCacheFolders) {
   Harness h;
   h.Run(GetParam().args);
   EXPECT_EQ(h.engine.initializedWith.cachePath, GetParam().expected);
+  EXPECT_EQ(h.engine.initializedWith.diskCachePath, GetParam().expectedDiskCache);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, CachePathTest,
-    ::testing::Values(CachePathCase{"Default", {}, "/home/a/.local/share/Korvo/Ostrel/cef_data"},
-                      CachePathCase{"EmptySwitch", {"--cache-path="}, "/home/a/.local/share/Korvo/Ostrel/cef_data"},
-                      CachePathCase{"GivenFolder", {"--cache-path=/c"}, "/c"},
-                      CachePathCase{"TestRunIgnoresGivenFolder", {"--run-tests", "--cache-path=/c"}, ""},
-                      CachePathCase{"TestRun", {"--run-tests"}, ""}),
+    ::testing::Values(CachePathCase{"Default", {}, "/home/a/.local/share/Korvo/Ostrel/cef_data", "/home/a/.cache/ostrel"},
+                      CachePathCase{"EmptySwitch", {"--cache-path="}, "/home/a/.local/share/Korvo/Ostrel/cef_data",
+                                    "/home/a/.cache/ostrel"},
+                      CachePathCase{"GivenFolder", {"--cache-path=/c"}, "/c", ""},
+                      CachePathCase{"TestRunIgnoresGivenFolder", {"--run-tests", "--cache-path=/c"}, "", ""},
+                      CachePathCase{"TestRun", {"--run-tests"}, "", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineSettingsTest, LogSeverityIsAnExactMatch) {
