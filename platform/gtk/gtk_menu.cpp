@@ -80,6 +80,9 @@ GtkMenuImpl::GtkMenuImpl(GtkMenus& menus, GtkWidget* shell, std::string title)
   if (GTK_IS_MENU(shell_)) {
     gtk_menu_set_accel_group(GTK_MENU(shell_), menus_.AccelGroup());
     g_signal_connect(shell_, "show", G_CALLBACK(OnShow), this);
+    // Assistive technologies may choose an item of a menu that was never
+    // opened; GTK's action for it needs the menu's window to exist.
+    gtk_widget_realize(shell_);
   }
 }
 
