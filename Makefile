@@ -1,7 +1,13 @@
 # The two commands of the README. Both install what the machine lacks first.
 BUILD ?= build
-# The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same sources with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
+# The tests of the threaded parts (preview servers and their command relay,
+# the archive scheme's handlers, the node host, the single-instance
+# listener) with ThreadSanitizer; only their programs are built there.
+TSAN_BUILD ?= build-tsan
+TSAN_TARGETS = ostrel_local_tests ostrel_instance_tests
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps build build-sanitize run test check-sanitize bench fuzz install uninstall package clean
@@ -21,12 +27,22 @@ run: build
 build-sanitize: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target $(TSAN_TARGETS)
 
-# Leak checks are off in this run until the merged tree has had a clean
-# leak run; address and undefined-behaviour errors still fail it.
 # Every test, then the unit, services and clean-up tests and the end-to-end
-# tests of the bridge and the menus once more under the sanitizers.
-SANITIZE_TESTS = cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS) -L '^(unit|services|cleanup|sanitize)$$'
+# tests of the bridge and the menus once more under the address, leak and
+# undefined-behaviour sanitizers, and the tests of the threaded parts under
+# ThreadSanitizer. Leaks of the libraries' own (GTK, GLib, WebKit) are
+# suppressed by name in tests/sanitizers/lsan.supp; any other leak, race or
+# error fails the run. The build-tsan tests are those labelled "threads"
+# (tests/local) and the single-instance tests, the only "unit" ones built
+# there.
+SANITIZERS = $(CURDIR)/tests/sanitizers
+SANITIZE_TESTS = (cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(SANITIZERS)/lsan.supp:print_suppressions=0 \
+	ctest --output-on-failure -j$(JOBS) -L '^(unit|services|cleanup|sanitize)$$') && \
+	(cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(SANITIZERS)/tsan.supp:halt_on_error=1:second_deadlock_stack=1 \
+	ctest --output-on-failure -j$(JOBS) -L '^(threads|unit)$$')
 
 test: build build-sanitize
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -71,4 +87,4 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -133,6 +133,11 @@ TerminateReply ClientAppDelegate::ApplicationShouldTerminate() {
   return TerminateReply::Now;
 }
 
+bool ClientAppDelegate::QuitQuestionWaiting() const {
+  const auto& client = state_.MainClientHandler();
+  return client && client->QuitQuestionWaiting();
+}
+
 void ClientAppDelegate::ApplicationWillFinishLaunching() {
   OSTREL_ASSERT_MAIN_THREAD();
   if (usage_ == nullptr) return;

@@ -74,6 +74,8 @@ class ClientAppDelegate : public ApplicationDelegate {
 
   void OpenFiles(const std::vector<std::string>& paths) override;
   TerminateReply ApplicationShouldTerminate() override;
+  // The main page was sent "file.quit" and has neither quit nor aborted.
+  bool QuitQuestionWaiting() const override;
   bool ApplicationShouldTerminateAfterLastWindowClosed() override { return true; }
   void ApplicationWillTerminate() override;
 

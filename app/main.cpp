@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     if (auto window = std::dynamic_pointer_cast<GtkAppWindow>(delegate->MainWindow())) {
       window->SetMenuBar(menus->MenuBarWidget(), menus->AccelGroup());
     }
+    windows.SetPopupAccelerators(menus->AccelGroup());
     if (sharesInstance) {
       instance.Listen(instanceSocket, [delegate](const std::vector<std::string>& paths) {
         if (!paths.empty()) {

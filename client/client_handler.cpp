@@ -260,6 +260,9 @@ void ClientHandler::AskNextBrowserToClose() {
 void ClientHandler::CancelQuit() {
   OSTREL_ASSERT_MAIN_THREAD();
   quitting_ = false;
+  // The pages have answered: a page that ends later did not take a quit
+  // with it.
+  quitSent_.clear();
   // A copy: sending may run a nested main loop that changes the map.
   const auto browsers = state_.BrowsersByView();
   for (const auto& [view, browser] : browsers) SendPageCommand(browser, page_command::kAbortQuit);
@@ -282,12 +285,18 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
     PostLater([completion] { completion->OnCommandResult(false); });
     return;
   }
+  std::int32_t id = protocol::kNoCallback;
   if (completion) {
-    const std::int32_t id = ++lastCompletionId_;
-    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), std::move(completion)};
+    id = ++lastCompletionId_;
+    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), completion};
     message->GetArgumentList().SetInt(1, id);
   }
-  browser->SendProcessMessage(ProcessId::Renderer, message);
+  // A command that was not sent (beyond what the page's process takes, or
+  // the browser is gone) is never answered: "not handled" now.
+  if (!browser->SendProcessMessage(ProcessId::Renderer, message) && completion) {
+    pendingCompletions_.erase(id);
+    completion->OnCommandResult(false);
+  }
 }
 
 void ClientHandler::SendPageCommandWithArguments(const BrowserPtr& browser, const std::string& name,

@@ -139,6 +139,9 @@ class ClientHandler : public Client,
   BrowserPtr MainBrowser() const;
   int MainBrowserId() const;
   bool Quitting() const { return quitting_; }
+  // A page was sent "file.quit" and has not answered it: it has neither
+  // quit, nor aborted the quit, nor gone.
+  bool QuitQuestionWaiting() const { return !quitSent_.empty() && !quitting_; }
 
   void AddMessageHandler(std::shared_ptr<BrowserMessageHandler> handler);
 

@@ -17,10 +17,11 @@ void LinkLiveBrowserFunctions(NativeFunctionDispatcher& dispatcher, LiveBrowser&
     call.deferred = true;
     ProcessMessagePtr answer = call.hasCallbackId ? call.answer : nullptr;
     BrowserPtr browser = call.browser;
-    live->Close(call.arguments.GetString(1), [answer, browser](BridgeError error) {
+    const std::uint64_t generation = call.pageGeneration;
+    live->Close(call.arguments.GetString(1), [answer, browser, generation](BridgeError error) {
       if (!answer || !browser) return;
       answer->GetArgumentList().SetInt(1, static_cast<std::int32_t>(error));
-      browser->SendProcessMessage(ProcessId::Renderer, answer);
+      SendAnswer(browser, generation, answer);
     });
     return BridgeError::None;
   });

@@ -1,6 +1,8 @@
 #include "dispatcher/native_function_dispatcher.h"
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
 #include "client/client_handler.h"
 #include "dispatcher/native_function_table.h"
@@ -20,6 +22,31 @@ std::string DroppedFilesText(const std::vector<std::string>& paths) {
     if (i + 1 < paths.size()) text += ", ";
   }
   return text + "]";
+}
+
+namespace {
+
+void AppendDefaultResult(ListValue& results, DefaultResult result) {
+  if (result == DefaultResult::EmptyList) results.Append(Value::List(ListValue()));
+  if (result == DefaultResult::EmptyString) results.Append(Value::String(""));
+}
+
+}  // namespace
+
+void SendAnswer(const BrowserPtr& browser, std::uint64_t pageGeneration, ProcessMessagePtr answer,
+                DefaultResult failureResult) {
+  if (!browser || !answer) return;
+  if (browser->GetPageGeneration() != pageGeneration) return;
+  const std::int32_t callbackId = answer->GetArgumentList().GetInt(0);
+  if (browser->SendProcessMessage(ProcessId::Renderer, std::move(answer))) return;
+  // Not sent: too large to carry, or the browser is gone (which takes
+  // nothing more either).
+  ProcessMessagePtr failure = ProcessMessage::Create(protocol::kInvokeCallback);
+  ListValue& list = failure->GetArgumentList();
+  list.SetInt(0, callbackId);
+  list.SetInt(1, static_cast<std::int32_t>(BridgeError::Unknown));
+  AppendDefaultResult(list, failureResult);
+  browser->SendProcessMessage(ProcessId::Renderer, std::move(failure));
 }
 
 void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {
@@ -49,16 +76,33 @@ bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const Browse
   }
 
   NativeCall call{client, browser, arguments, ListValue(), answer, callbackId != protocol::kNoCallback};
+  // Taken before the operation runs: a dialog's nested main loop may see
+  // the page replaced before the answer is ready.
+  call.pageGeneration = browser ? browser->GetPageGeneration() : 0;
   BridgeError error = BridgeError::InvalidParams;
   // Arguments beyond the limits, or that did not decode, are InvalidParams
   // like a mismatch.
   if (!message->ArgumentsRefused() && signature->Matches(arguments)) {
-    error = operation->second(call);
+    bool outOfMemory = false;
+    try {
+      error = operation->second(call);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    } catch (const std::length_error&) {
+      outOfMemory = true;
+    }
+    if (outOfMemory) {
+      // A large result that found no memory: the call is answered Unknown
+      // like any failure, and the shell goes on.
+      if (log_ != nullptr) log_->Write("native function \"" + name + "\" ran out of memory");
+      error = BridgeError::Unknown;
+      call.deferred = false;
+      call.results.Clear();
+      AppendDefaultResult(call.results, signature->onMismatch);
+    }
     if (call.deferred) return true;
-  } else if (signature->onMismatch == DefaultResult::EmptyList) {
-    call.results.Append(Value::List(ListValue()));
-  } else if (signature->onMismatch == DefaultResult::EmptyString) {
-    call.results.Append(Value::String(""));
+  } else {
+    AppendDefaultResult(call.results, signature->onMismatch);
   }
 
   if (callbackId == protocol::kNoCallback) return true;
@@ -66,7 +110,7 @@ bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const Browse
   list.SetInt(1, static_cast<std::int32_t>(error));
   for (std::size_t i = 0; i < call.results.GetSize(); ++i) list.Set(2 + i, std::move(*call.results.GetMutable(i)));
   call.answer.reset();
-  if (browser) browser->SendProcessMessage(ProcessId::Renderer, std::move(answer));
+  SendAnswer(browser, call.pageGeneration, std::move(answer), signature->onMismatch);
   return true;
 }
 

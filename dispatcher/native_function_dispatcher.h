@@ -3,12 +3,14 @@
 // answers "invokeCallback" with the error value and the results.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "common/bridge_error.h"
 #include "client/browser_message_handler.h"
+#include "dispatcher/native_function_table.h"
 #include "platform/desktop/debug_log.h"
 
 namespace ostrel {
@@ -25,7 +27,20 @@ struct NativeCall {
   ProcessMessagePtr answer;
   bool hasCallbackId = false;
   bool deferred = false;
+  // The calling browser's page generation when the call came; an answer
+  // sent later goes only to that same page (SendAnswer).
+  std::uint64_t pageGeneration = 0;
 };
+
+// Sends an answer, prepared with the call's id at index 0, to the page that
+// made the call. It is dropped when that page has been replaced since the
+// call came (`pageGeneration`, Browser::GetPageGeneration): a new page
+// counts its call ids from 0 again and would take it for an answer to a
+// call of its own. An answer that cannot be sent while the page is there
+// (beyond the message limits, no memory for it) is replaced by Unknown and
+// `failureResult`, so that the call is answered all the same.
+void SendAnswer(const BrowserPtr& browser, std::uint64_t pageGeneration, ProcessMessagePtr answer,
+                DefaultResult failureResult = DefaultResult::None);
 
 using NativeOperation = std::function<BridgeError(NativeCall&)>;
 

@@ -4,18 +4,26 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace ostrel {
 namespace {
-// How long a child asked to end may keep writing before it is killed.
-constexpr std::chrono::milliseconds kEndPatience{2000};
+// How long a child asked to end may keep writing before it is killed; its
+// keeper gets the time to end the child's group first.
+constexpr std::chrono::milliseconds kEndPatience = kKeeperPatience + std::chrono::milliseconds(1000);
 // Input held for a child that does not read; more is dropped.
 constexpr std::size_t kMaxPendingInput = 1 << 20;
 }  // namespace
 
 NodeLaunch BundledNodeLaunch(const std::string& bundlePath) {
   return {bundlePath + "/Contents/MacOS/node_installs/node_ostrel", {bundlePath + "/Contents/node-core"}};
+}
+
+std::chrono::milliseconds NodeRestartDelay(int restart) {
+  std::chrono::milliseconds delay = kNodeFirstRestartDelay;
+  for (int k = 0; k < restart && delay < kNodeLongestRestartDelay; ++k) delay *= 2;
+  return std::min(delay, kNodeLongestRestartDelay);
 }
 
 double SteadySeconds() {
@@ -68,16 +76,28 @@ void NodeWrapper::Stop() {
     // sent it is gone: the port is no longer served.
     if (state_ >= 0) state_ = static_cast<std::int32_t>(NodeHostState::Stopped);
   }
-  if (clock_() - lastStartTime_ > kNodeMinimumRunSeconds) {
-    Start();
-  } else {
+  const double ran = clock_() - lastStartTime_;
+  if (ran <= kNodeMinimumRunSeconds) {
     log_.Write(kNodeFailedLogLine);
+    return;
   }
+  if (ran >= kNodeSteadyRunSeconds) restarts_ = 0;
+  if (restarts_ >= kNodeMaxRestarts) {
+    log_.Write(kNodeGaveUpLogLine);
+    return;
+  }
+  restartPending_ = true;
+  restartTimer_ = loop_.RunAfter(NodeRestartDelay(restarts_++), [this] {
+    restartPending_ = false;
+    Start();
+  });
 }
 
 void NodeWrapper::Shutdown() {
   if (watching_) loop_.CancelWatch(watch_);
   watching_ = false;
+  if (restartPending_) loop_.CancelWatch(restartTimer_);
+  restartPending_ = false;
   EndChild(child_, kEndPatience);
   pendingInput_.clear();
   if (state_ != static_cast<std::int32_t>(NodeHostState::NotStarted)) {

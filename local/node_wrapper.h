@@ -1,5 +1,6 @@
 // Owns the node child: starts it, reads its output on the main loop, writes
-// to its input, and restarts it when it ends after a reasonable run.
+// to its input, and restarts it when it ends after a reasonable run, waiting
+// longer before each restart of a child that keeps ending.
 #pragma once
 
 #include <chrono>
@@ -31,6 +32,19 @@ NodeLaunch BundledNodeLaunch(const std::string& bundlePath);
 inline constexpr char kNodeFailedLogLine[] = "Node process did not stay running long enough. Failing.";
 // A child that ends sooner than this after its start is not started again.
 inline constexpr double kNodeMinimumRunSeconds = 5.0;
+// A child that ends after a longer run is started again after a delay: the
+// first, then twice the one before, up to the longest.
+inline constexpr std::chrono::milliseconds kNodeFirstRestartDelay{1000};
+inline constexpr std::chrono::milliseconds kNodeLongestRestartDelay{60000};
+// After this many restarts in a row, each ending before a steady run, the
+// child is left stopped and the log says so once.
+inline constexpr int kNodeMaxRestarts = 10;
+inline constexpr char kNodeGaveUpLogLine[] = "Node process kept ending. Not restarting it.";
+// A run this long is steady: the next restart waits the first delay again,
+// and the count of restarts starts over.
+inline constexpr double kNodeSteadyRunSeconds = 600.0;
+// The delay before restart number `restart` (0 for the first in a row).
+std::chrono::milliseconds NodeRestartDelay(int restart);
 
 class NodeWrapper {
  public:
@@ -48,8 +62,9 @@ class NodeWrapper {
   // Launches the child; answers true. A child that cannot be launched counts
   // as one that ended at once.
   bool Start();
-  // Ends the child, handles what it still wrote, then starts it again when
-  // its run was long enough; otherwise logs and leaves it stopped.
+  // Ends the child, handles what it still wrote, then starts it again after
+  // the restart delay when its run was long enough and the restarts in a
+  // row are not used up; otherwise logs and leaves it stopped.
   void Stop();
   // Ends the child for good (the shell is quitting).
   void Shutdown();
@@ -61,7 +76,9 @@ class NodeWrapper {
   void SendDataToTask(std::string_view text);
 
   // The running child's process id, or -1.
-  pid_t ChildPid() const { return child_.pid; }
+  pid_t ChildPid() const { return child_.program; }
+  // Whether a restart waits for its delay.
+  bool RestartPending() const { return restartPending_; }
 
  private:
   void ReceiveDataFromTask();
@@ -76,6 +93,10 @@ class NodeWrapper {
   MainLoop::WatchId watch_ = 0;
   bool watching_ = false;
   double lastStartTime_ = 0;
+  // Restarts since the last steady run, and the timer of the next one.
+  int restarts_ = 0;
+  MainLoop::WatchId restartTimer_ = 0;
+  bool restartPending_ = false;
   std::int32_t state_ = static_cast<std::int32_t>(NodeHostState::NotStarted);
   // Input the child has not taken yet (its socket was full).
   std::string pendingInput_;

@@ -190,15 +190,26 @@ int ResourceArchive::Load(std::string_view bytes, const std::string& password, b
   }
   DecryptTogether(streams);
 
-  std::vector<std::pair<std::string, ArchiveEntry>> added;
+  // Data that does not unpack to its declared size and checksum marks a
+  // damaged or forged archive, even when a later entry of the same name
+  // replaces it. An encrypted entry is the exception: the password's check
+  // byte lets a wrong password through once in 256 tries, and what it then
+  // decrypts is noise, so such an entry is one the password does not open,
+  // and the loading stops there as it does at a failed check.
+  std::vector<std::string> unpacked(pending.size());
+  std::size_t end = pending.size();
   for (std::size_t i = 0; i < pending.size(); ++i) {
     PendingEntry& entry = pending[i];
-    std::string data;
-    // Data that does not unpack to its declared size and checksum marks a
-    // damaged or forged archive, even when a later entry of the same name
-    // replaces it.
-    if (!Unpack(entry.stored, entry.method, entry.size, entry.crc, data)) return 0;
-    if (latest[entry.name] == i) added.emplace_back(std::move(entry.name), ArchiveEntry{std::move(data)});
+    if (Unpack(entry.stored, entry.method, entry.size, entry.crc, unpacked[i])) continue;
+    if (!entry.cipher) return 0;
+    end = i;
+    break;
+  }
+  latest.clear();
+  for (std::size_t i = 0; i < end; ++i) latest[pending[i].name] = i;
+  std::vector<std::pair<std::string, ArchiveEntry>> added;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (latest[pending[i].name] == i) added.emplace_back(std::move(pending[i].name), ArchiveEntry{std::move(unpacked[i])});
   }
 
   for (auto& [name, entry] : added) entries_[name] = std::make_shared<const ArchiveEntry>(std::move(entry));

@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # xdg-dbus-proxy hold the web processes in WebKit's sandbox; Chromium serves
 # as the live-preview browser when it is installed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "nodejs, bubblewrap, xdg-dbus-proxy")
+# Pages show emoji and Chinese, Japanese and Korean text with these fonts
+# rather than as boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "chromium")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

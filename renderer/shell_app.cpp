@@ -1,5 +1,8 @@
 #include "renderer/shell_app.h"
 
+#include <new>
+
+#include "common/bridge_error.h"
 #include "common/startup_values.h"
 #include "platform/desktop/main_thread.h"
 #include "renderer/native_call_handler.h"
@@ -38,6 +41,17 @@ void ShellApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const Scrip
 bool ShellApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) {
   OSTREL_ASSERT_MAIN_THREAD();
   const std::string& name = message->GetName();
+  // An answer whose values this process could not take still answers its
+  // call, Unknown; any other message that did not arrive whole is dropped.
+  if (message->ArgumentsRefused()) {
+    if (name != protocol::kInvokeCallback && name != protocol::kInvokePersistedCallback) return true;
+    if (message->GetArgumentList().GetType(0) != ValueType::Int) return true;
+    auto failure = ProcessMessage::Create(name);
+    failure->GetArgumentList().SetInt(0, message->GetArgumentList().GetInt(0));
+    failure->GetArgumentList().SetInt(1, static_cast<std::int32_t>(BridgeError::Unknown));
+    InvokeCallback(failure, false);
+    return true;
+  }
   if (name == protocol::kInvokeCallback) {
     InvokeCallback(message, false);
     return true;
@@ -61,7 +75,15 @@ void ShellApp::InvokeCallback(const ProcessMessagePtr& message, bool keepRegiste
 
   entry->context->Enter();
   ScriptValueList arguments;
-  for (std::size_t i = 1; i < list.GetSize(); ++i) arguments.push_back(ToV8Value(list, i, *entry->context));
+  try {
+    for (std::size_t i = 1; i < list.GetSize(); ++i) arguments.push_back(ToV8Value(list, i, *entry->context));
+  } catch (const std::bad_alloc&) {
+    // The page's values of a large answer (the text of a "binary" read is
+    // up to twice its bytes on the way) found no memory: the call is
+    // answered Unknown instead.
+    arguments.clear();
+    arguments.push_back(entry->context->CreateInt(static_cast<std::int32_t>(BridgeError::Unknown)));
+  }
   entry->function->ExecuteFunction(nullptr, arguments);
   entry->context->Exit();
 

@@ -62,6 +62,12 @@ BridgeError RemoveContextMenuItem(MenuRegistries& registries, const std::string&
 
 void BuildContextMenu(MenuRegistries& registries, ContextMenuModel& model, int typeFlags) {
   if ((typeFlags & (kContextMenuTypePage | kContextMenuTypeFrame)) == 0) return;
+  // A page that has named no menu leaves links, images, selections and
+  // editable content the engine's own menu (Copy, Paste…); a plain click on
+  // it still shows nothing, so that no Reload or Back can reach the app.
+  constexpr int kEngineMenuBits =
+      kContextMenuTypeLink | kContextMenuTypeMedia | kContextMenuTypeSelection | kContextMenuTypeEditable;
+  if (registries.CurrentContextMenuId().empty() && (typeFlags & kEngineMenuBits) != 0) return;
   model.Clear();
   ContextMenuRegistry& registry = registries.ContextRegistryForMenu(registries.CurrentContextMenuId());
   auto root = registry.ContextEntryForTag(registry.FindTag(registries.CurrentContextMenuId()));

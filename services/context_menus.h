@@ -27,7 +27,9 @@ BridgeError GetContextMenuItemState(MenuRegistries& registries, const std::strin
 BridgeError RemoveContextMenuItem(MenuRegistries& registries, const std::string& menuId, const std::string& commandId);
 
 // Replaces the engine's menu with the current page menu when the click was
-// on the page or a frame; leaves it alone otherwise.
+// on the page or a frame, whatever else was under it; leaves it alone
+// otherwise, and for links, images, selections and editable content while
+// the page has named no current menu.
 void BuildContextMenu(MenuRegistries& registries, ContextMenuModel& model, int typeFlags);
 // The page command of a chosen item, looked up in the menu current now;
 // empty when there is none.

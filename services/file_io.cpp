@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <utility>
 
 namespace ostrel {
@@ -67,7 +69,7 @@ PlatformError ListFolder(int folder, std::vector<std::string>& names) {
   return error;
 }
 
-PlatformError ReadRegularFile(const std::string& path, std::string& bytes) {
+PlatformError ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
   bytes.clear();
   UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!file.IsValid()) return PlatformError::FromErrno();
@@ -80,18 +82,32 @@ PlatformError ReadRegularFile(const std::string& path, std::string& bytes) {
     return PlatformError::FromErrno();
   }
 
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const PlatformError error = PlatformError::FromErrno();
-      bytes.clear();
-      return error;
+  // The size is known before a byte is read: a file too large to hand over
+  // is refused at once, whatever it holds (a sparse file of a terabyte
+  // reads as fast as the disk can give zeros).
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return PlatformError::Posix(EFBIG);
+
+  try {
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+      if (count == 0) break;
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        const PlatformError error = PlatformError::FromErrno();
+        bytes.clear();
+        return error;
+      }
+      if (bytes.size() + static_cast<std::size_t>(count) > maxBytes) {
+        bytes = std::string();
+        return PlatformError::Posix(EFBIG);
+      }
+      bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    bytes.append(buffer, static_cast<std::size_t>(count));
+  } catch (const std::bad_alloc&) {
+    bytes = std::string();
+    return PlatformError::Posix(ENOMEM);
   }
   return PlatformError::Success();
 }

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,10 @@ PlatformError ListFolder(int folder, std::vector<std::string>& names);
 
 // Reads a whole regular file. A directory is refused with EISDIR, and any
 // other kind of item (a pipe, a device) with EINVAL, before anything is read:
-// reading those could block or never end.
-PlatformError ReadRegularFile(const std::string& path, std::string& bytes);
+// reading those could block or never end. A file of more than `maxBytes` is
+// refused with EFBIG before anything is read (and so is one that grows past
+// it while it is read); memory that cannot be had for the bytes is ENOMEM.
+PlatformError ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 // Writes all of `bytes` to `fd`, going on after short writes.
 PlatformError WriteAll(int fd, std::string_view bytes);

@@ -33,7 +33,10 @@ BridgeError GetFileModificationTime(const std::string& path, std::int32_t& modif
 
 // The whole file as text, in the encoding "utf8" or "binary" (see
 // text_encoding.h). Any other encoding is UnsupportedEncoding before the file
-// is opened, and so are contents that are not valid in the encoding.
+// is opened, and so are contents that are not valid in the encoding. A file
+// larger than value_limits::kMaxFileBytes is Unknown (the file system's
+// "file too large") before anything is read, and so is a read that finds no
+// memory.
 BridgeError ReadFile(const std::string& path, std::string_view encoding, std::string& contents);
 // The file's bytes as they are, with ReadFile's errors: "binary" text is
 // made of them where it is shown.

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <ctime>
+#include <new>
 #include <utility>
 
+#include "platform/engine/value_limits.h"
 #include "services/file_error_mapping.h"
 #include "services/file_io.h"
 #include "services/file_system.h"
@@ -65,16 +67,26 @@ BridgeError ReadFile(const std::string& path, std::string_view encoding, std::st
   const std::optional<TextEncoding> textEncoding = EncodingFromName(encoding);
   if (!textEncoding) return BridgeError::UnsupportedEncoding;
   std::string bytes;
-  if (PlatformError error = ReadRegularFile(path, bytes); error.Failed()) return MapRead(error);
-  if (!DecodeFileBytes(*textEncoding, std::move(bytes), contents)) {
-    return MapRead(PlatformError::FileCode(file_error_code::kReadInapplicableStringEncoding));
+  if (PlatformError error = ReadRegularFile(path, bytes, value_limits::kMaxFileBytes); error.Failed()) {
+    return MapRead(error);
   }
+  bool decoded = false;
+  try {
+    decoded = DecodeFileBytes(*textEncoding, std::move(bytes), contents);
+  } catch (const std::bad_alloc&) {
+    // "binary" text takes up to twice the file's size.
+    contents = std::string();
+    return MapRead(PlatformError::Posix(ENOMEM));
+  }
+  if (!decoded) return MapRead(PlatformError::FileCode(file_error_code::kReadInapplicableStringEncoding));
   return BridgeError::None;
 }
 
 BridgeError ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
-  if (PlatformError error = ReadRegularFile(path, bytes); error.Failed()) return MapRead(error);
+  if (PlatformError error = ReadRegularFile(path, bytes, value_limits::kMaxFileBytes); error.Failed()) {
+    return MapRead(error);
+  }
   return BridgeError::None;
 }
 

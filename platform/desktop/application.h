@@ -17,6 +17,9 @@ class ApplicationDelegate {
   virtual void OpenFiles(const std::vector<std::string>& paths) { (void)paths; }
   // Every termination request comes here first.
   virtual TerminateReply ApplicationShouldTerminate() { return TerminateReply::Now; }
+  // True while a question the delegate asked before terminating (whether
+  // the page agrees to quit) has had no answer.
+  virtual bool QuitQuestionWaiting() const { return false; }
   virtual bool ApplicationShouldTerminateAfterLastWindowClosed() { return true; }
   // Once, just before the process ends.
   virtual void ApplicationWillTerminate() {}

@@ -1,8 +1,9 @@
 // The main loop as the local services use it: work posted from other
-// threads, and watches on file descriptors whose callbacks run on the main
-// thread.
+// threads, watches on file descriptors and timers whose callbacks run on the
+// main thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +21,11 @@ class MainLoop : public MainThread {
   // blocking, or has reached its end or an error, until the watch is
   // cancelled. The callback may cancel its own watch. Main thread only.
   virtual WatchId WatchReadable(int fd, std::function<void()> onReady) = 0;
-  // Ends a watch; an unknown or already cancelled id is ignored.
+  // Calls `task` once on the main thread after `delay`, unless it is
+  // cancelled first with CancelWatch. Main thread only.
+  virtual WatchId RunAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
+  // Ends a watch or a timer; an unknown, already cancelled or fired id is
+  // ignored.
   virtual void CancelWatch(WatchId id) = 0;
 };
 

@@ -64,7 +64,14 @@ class Browser {
   // UI process only; null in the web process.
   virtual std::shared_ptr<BrowserHost> GetHost() { return nullptr; }
   // Safe from any thread in the UI process: the send hops to the main loop.
+  // False when the message is not sent: the browser is closed, or (UI
+  // process) its arguments are beyond what the web process takes
+  // (value_limits.h) or find no memory to travel in.
   virtual bool SendProcessMessage(ProcessId target, ProcessMessagePtr message) = 0;
+  // UI process only: a number that changes each time the page is replaced,
+  // as a load is committed in the main frame and as its web process ends.
+  // A new page counts its call ids from 0 again.
+  virtual std::uint64_t GetPageGeneration() const { return 0; }
 };
 
 using BrowserPtr = std::shared_ptr<Browser>;

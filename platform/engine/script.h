@@ -46,6 +46,11 @@ class ScriptValue {
   // of a large string rather than copy them.
   virtual Value GetStringEntry() const { return Value::String(GetStringValue()); }
 
+  // What tells one object from another: the same for every value that
+  // refers to the same object while those values live, different for
+  // different objects; null when the engine cannot tell.
+  virtual const void* Identity() const { return nullptr; }
+
   virtual int GetArrayLength() const = 0;
   virtual ScriptValuePtr GetValue(int index) const = 0;
   virtual ScriptValuePtr GetValue(const std::string& key) const = 0;

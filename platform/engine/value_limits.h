@@ -21,4 +21,12 @@ inline constexpr std::size_t kMaxEntries = 250000;
 inline constexpr std::size_t kMaxBytes = std::size_t{256} * 1024 * 1024;
 inline constexpr std::size_t kEntryBytes = 16;
 
+// The largest file ReadFile hands to a page, the largest payload of an
+// answer. Text read as "utf8" crosses as the file's own bytes and text read
+// as "binary" as the file's bytes too (the web process makes the page's
+// string of them), so either answer's wire form is the file's size and a
+// few bytes of framing, within what the web process decodes. A larger file
+// is refused before it is read.
+inline constexpr std::size_t kMaxFileBytes = kMaxBytes;
+
 }  // namespace ostrel::value_limits

@@ -1,5 +1,7 @@
 #include "values.h"
 
+#include <bit>
+
 namespace ostrel {
 
 Value::Value() : storage_(NullTag{}) {}
@@ -151,6 +153,11 @@ bool Value::operator==(const Value& other) const {
   switch (GetType()) {
     case ValueType::Dictionary: return GetDictionaryRef() == other.GetDictionaryRef();
     case ValueType::List: return GetListRef() == other.GetListRef();
+    // The same bits are the same value: a NaN equals itself, and 0.0 and
+    // -0.0 differ, as they do once written to the wire.
+    case ValueType::Double:
+      return std::bit_cast<std::uint64_t>(std::get<double>(storage_)) ==
+             std::bit_cast<std::uint64_t>(std::get<double>(other.storage_));
     default: return storage_ == other.storage_;
   }
 }

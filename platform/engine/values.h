@@ -73,6 +73,8 @@ class Value {
   const DictionaryValue& GetDictionaryRef() const;
   const ListValue& GetListRef() const;
 
+  // Same type and same contents; doubles compare by their bits, so that a
+  // value always equals itself and its copy through the wire.
   bool operator==(const Value& other) const;
 
  private:

@@ -1,5 +1,5 @@
 // The main loop on GLib's default main context: posted work runs as idle
-// sources, watches are GLib IO watches.
+// sources, watches are GLib IO watches, timers GLib timeouts.
 #pragma once
 
 #include <map>
@@ -18,6 +18,7 @@ class GlibMainLoop : public MainLoop {
 
   void Post(std::function<void()> task) override;
   WatchId WatchReadable(int fd, std::function<void()> onReady) override;
+  WatchId RunAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
   void CancelWatch(WatchId id) override;
 
  private:

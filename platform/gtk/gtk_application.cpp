@@ -11,7 +11,7 @@ namespace ostrel {
 namespace {
 
 gboolean OnTerminationSignal(gpointer application) {
-  static_cast<GtkApplicationObject*>(application)->Terminate();
+  static_cast<GtkApplicationObject*>(application)->TerminationSignal();
   return G_SOURCE_CONTINUE;
 }
 
@@ -44,6 +44,23 @@ void GtkApplicationObject::RunModalAlert(const std::string& messageText) {
 void GtkApplicationObject::Terminate() {
   if (terminating_) return;
   if (delegate_ && delegate_->ApplicationShouldTerminate() == TerminateReply::Cancel) return;
+  EndNow();
+}
+
+void GtkApplicationObject::TerminationSignal() {
+  // The session ending (a logout, a shutdown) signals again when the first
+  // request got no answer; it must not be kept waiting by a page that never
+  // answers.
+  if (signalled_ && delegate_ && delegate_->QuitQuestionWaiting()) {
+    EndNow();
+    return;
+  }
+  signalled_ = true;
+  Terminate();
+}
+
+void GtkApplicationObject::EndNow() {
+  if (terminating_) return;
   terminating_ = true;
   if (delegate_) delegate_->ApplicationWillTerminate();
   std::exit(0);

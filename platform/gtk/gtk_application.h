@@ -1,5 +1,6 @@
 // The application object on GTK. Termination requests (Terminate, SIGTERM,
-// SIGINT) go through the delegate, which may cancel them.
+// SIGINT) go through the delegate, which may cancel them; a second signal
+// while the question the first one asked still waits ends the application.
 #pragma once
 
 #include <memory>
@@ -20,10 +21,17 @@ class GtkApplicationObject : public Application {
 
   // The last window closed: a termination request when the delegate wants it.
   void LastWindowClosed();
+  // SIGTERM or SIGINT.
+  void TerminationSignal();
 
  private:
+  // Ends the process after ApplicationWillTerminate, asking nobody.
+  void EndNow();
+
   std::shared_ptr<ApplicationDelegate> delegate_;
   bool terminating_ = false;
+  // A signal has asked for termination before.
+  bool signalled_ = false;
 };
 
 }  // namespace ostrel

@@ -181,6 +181,7 @@ GtkMenuItemImpl::~GtkMenuItemImpl() {
   g_signal_handlers_disconnect_by_data(widget_, this);
   if (installedKeyval_ != 0) {
     gtk_widget_remove_accelerator(widget_, menus_.AccelGroup(), installedKeyval_, installedMods_);
+    if (!builtIn_) menus_.PageAcceleratorChanged(installedKeyval_, installedMods_, 0, GdkModifierType(0));
   }
   // A menu item destroys its submenu when it goes; the submenu's items may
   // live on, so the submenu is let go of first and ends with its own object.
@@ -271,16 +272,23 @@ void GtkMenuItemImpl::SetKeyEquivalentModifierMask(std::uint64_t mask) {
 
 void GtkMenuItemImpl::UpdateAccelerator() {
   if (separator_) return;
+  const guint oldKeyval = installedKeyval_;
+  const GdkModifierType oldMods = installedMods_;
   if (installedKeyval_ != 0) {
     gtk_widget_remove_accelerator(widget_, menus_.AccelGroup(), installedKeyval_, installedMods_);
     installedKeyval_ = 0;
+    installedMods_ = GdkModifierType(0);
   }
   const guint keyval = KeyvalForKeyEquivalent(key_);
-  if (keyval == 0) return;
   const GdkModifierType mods = GdkModifiersForMask(mask_);
-  gtk_widget_add_accelerator(widget_, "activate", menus_.AccelGroup(), keyval, mods, GTK_ACCEL_VISIBLE);
-  installedKeyval_ = keyval;
-  installedMods_ = mods;
+  // The page's own item for a key wins over the shell's, which then shows
+  // no shortcut either: one key, one item, one label.
+  if (keyval != 0 && !(builtIn_ && menus_.PageHoldsAccelerator(keyval, mods))) {
+    gtk_widget_add_accelerator(widget_, "activate", menus_.AccelGroup(), keyval, mods, GTK_ACCEL_VISIBLE);
+    installedKeyval_ = keyval;
+    installedMods_ = mods;
+  }
+  if (!builtIn_) menus_.PageAcceleratorChanged(oldKeyval, oldMods, installedKeyval_, installedMods_);
 }
 
 void GtkMenuItemImpl::SetHidden(bool hidden) {
@@ -376,6 +384,23 @@ MenuPtr GtkMenus::CreateMenu(const std::string& title) {
 
 GtkWidget* GtkMenus::MenuBarWidget() const { return mainMenu_->Widget(); }
 
+void GtkMenus::PageAcceleratorChanged(guint oldKeyval, GdkModifierType oldMods, guint newKeyval,
+                                      GdkModifierType newMods) {
+  if (oldKeyval == newKeyval && oldMods == newMods) return;
+  if (oldKeyval != 0) {
+    auto it = pageAccelerators_.find({oldKeyval, oldMods});
+    if (it != pageAccelerators_.end() && --it->second <= 0) pageAccelerators_.erase(it);
+  }
+  if (newKeyval != 0) ++pageAccelerators_[{newKeyval, newMods}];
+  for (const auto& weak : builtIns_) {
+    if (auto item = weak.lock()) item->UpdateAccelerator();
+  }
+}
+
+bool GtkMenus::PageHoldsAccelerator(guint keyval, GdkModifierType mods) const {
+  return pageAccelerators_.count({keyval, mods}) != 0;
+}
+
 namespace {
 
 struct BuilderHandlers {
@@ -415,6 +440,9 @@ bool GtkMenus::LoadMainMenu(const std::string& builderFile) {
           const MenuAction action =
               handler != handlers.activate.end() ? ActionForHandler(handler->second) : MenuAction::None;
           item = CreateItem(label != nullptr ? label : "", action, "");
+          auto builtIn = std::static_pointer_cast<GtkMenuItemImpl>(item);
+          builtIn->MarkBuiltIn();
+          builtIns_.push_back(builtIn);
         }
         const auto fields = NameFields(gtk_widget_get_name(source));
         if (auto tag = fields.find("tag"); tag != fields.end()) item->SetTag(std::stoi(tag->second));

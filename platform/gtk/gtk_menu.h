@@ -7,8 +7,11 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/menu.h"
 
@@ -65,6 +68,12 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   void SetParentMenu(std::weak_ptr<GtkMenuImpl> menu);
   // Runs the delegate's validation and shows what it decided.
   bool Validate();
+  // Marks an item of the menu resource, which gives up its shortcut while a
+  // page item has the same one.
+  void MarkBuiltIn() { builtIn_ = true; }
+  // Installs the item's accelerator again, or leaves it out while a page
+  // item holds the same key.
+  void UpdateAccelerator();
   // Whether the item is reached from the menu bar through its menus.
   bool IsInMenuBar() const;
 
@@ -96,13 +105,13 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
  private:
   static void OnActivate(GtkMenuItem*, gpointer self);
   static gboolean OnCanActivateAccel(GtkWidget*, guint, gpointer self);
-  void UpdateAccelerator();
   void ShowState();
   void ShowAccessibleName();
   void ShowAccessibleRole();
 
   GtkMenus& menus_;
   bool separator_;
+  bool builtIn_ = false;
   // All held with a reference of the item's own.
   GtkWidget* widget_;
   GtkWidget* box_ = nullptr;
@@ -151,6 +160,10 @@ class GtkMenus : public MenuFactory {
   void SetTargetProvider(std::function<MenuTarget*()> provider) { target_ = std::move(provider); }
   MenuTarget* Target() const { return target_ ? target_() : nullptr; }
   GtkAccelGroup* AccelGroup() const { return accelGroup_; }
+  // Page items report the accelerator they hold (0 for none); a built-in
+  // item whose key a page item now holds, or no longer holds, follows.
+  void PageAcceleratorChanged(guint oldKeyval, GdkModifierType oldMods, guint newKeyval, GdkModifierType newMods);
+  bool PageHoldsAccelerator(guint keyval, GdkModifierType mods) const;
   const std::string& ImageFolder() const { return imageFolder_; }
 
  private:
@@ -160,6 +173,9 @@ class GtkMenus : public MenuFactory {
   std::string imageFolder_;
   std::shared_ptr<GtkMenuImpl> mainMenu_;
   std::function<MenuTarget*()> target_;
+  // How many page items hold each accelerator (key and modifiers).
+  std::map<std::pair<guint, guint>, int> pageAccelerators_;
+  std::vector<std::weak_ptr<GtkMenuItemImpl>> builtIns_;
 };
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "gtk_keyboard.h"
+#include "gtk_page_keys.h"
 #include "gtk_tab_keys.h"
 #include "platform/linux/saved_frame.h"
 #include "platform/linux/startup_timing.h"
@@ -65,16 +66,26 @@ void GtkAppWindow::SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators) {
   accelerators_ = GTK_ACCEL_GROUP(g_object_ref(accelerators));
 }
 
+void GtkAppWindow::SetAccelerators(GtkAccelGroup* accelerators) {
+  if (closed_ || accelerators == nullptr) return;
+  TakeBackMenuBar();
+  gtk_window_add_accel_group(window_, accelerators);
+  accelerators_ = GTK_ACCEL_GROUP(g_object_ref(accelerators));
+}
+
 void GtkAppWindow::TakeBackMenuBar() {
-  if (menuBar_ == nullptr) return;
   // The menu bar and its menus belong to the application, not the window:
   // they leave it before its destruction would reach them.
-  if (gtk_widget_get_parent(menuBar_) == outer_) gtk_container_remove(GTK_CONTAINER(outer_), menuBar_);
-  gtk_window_remove_accel_group(window_, accelerators_);
-  g_object_unref(menuBar_);
-  g_object_unref(accelerators_);
-  menuBar_ = nullptr;
-  accelerators_ = nullptr;
+  if (menuBar_ != nullptr) {
+    if (gtk_widget_get_parent(menuBar_) == outer_) gtk_container_remove(GTK_CONTAINER(outer_), menuBar_);
+    g_object_unref(menuBar_);
+    menuBar_ = nullptr;
+  }
+  if (accelerators_ != nullptr) {
+    gtk_window_remove_accel_group(window_, accelerators_);
+    g_object_unref(accelerators_);
+    accelerators_ = nullptr;
+  }
 }
 
 gboolean GtkAppWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -133,7 +144,7 @@ gboolean GtkAppWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
   // A Tab key that a menu item takes is consumed: the page never sees it.
   if (OfferTabKeyToMenus(window->window_, event)) return TRUE;
   const auto& chooser = window->system_.GetEditingShortcuts();
-  if (!chooser) return FALSE;
+  if (!chooser) return DeliverKeyToPageFirst(window->window_, event) ? TRUE : FALSE;
   KeyEvent key;
   key.modifierFlags = ModifierFlagsFromGdkState(event->state);
   const gunichar character = gdk_keyval_to_unicode(gdk_keyval_to_lower(event->keyval));
@@ -146,8 +157,9 @@ gboolean GtkAppWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
   // them here as well would paste twice. Only a window without a focused
   // widget is acted on.
   if (gtk_window_get_focus(window->window_) == nullptr) window->PerformEditingAction(action);
-  // The key is dispatched normally in every case.
-  return FALSE;
+  // The key is dispatched normally in every case: to a focused page before
+  // the menus.
+  return DeliverKeyToPageFirst(window->window_, event) ? TRUE : FALSE;
 }
 
 void GtkAppWindow::PerformEditingAction(EditingAction action) {
@@ -334,8 +346,19 @@ std::shared_ptr<GtkAppWindow> GtkWindowSystem::CreatePopupWindow(const Rect& fra
   }
   auto window = std::make_shared<GtkAppWindow>(*this, placed);
   gtk_window_move(window->Widget(), static_cast<int>(placed.x), static_cast<int>(placed.y));
+  window->SetAccelerators(popupAccelerators_);
   Register(window->Widget(), window);
   return window;
+}
+
+GtkWindowSystem::~GtkWindowSystem() {
+  if (popupAccelerators_ != nullptr) g_object_unref(popupAccelerators_);
+}
+
+void GtkWindowSystem::SetPopupAccelerators(GtkAccelGroup* accelerators) {
+  if (accelerators != nullptr) g_object_ref(accelerators);
+  if (popupAccelerators_ != nullptr) g_object_unref(popupAccelerators_);
+  popupAccelerators_ = accelerators;
 }
 
 std::shared_ptr<GtkAppWindow> GtkWindowSystem::KeyWindow() const {

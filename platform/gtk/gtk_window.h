@@ -49,6 +49,8 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
   std::shared_ptr<TitleBar> InstallCustomTitleBar(const std::string& imagesDirectory) override;
   // Puts a menu bar above the content view, with its accelerators.
   void SetMenuBar(GtkWidget* menuBar, GtkAccelGroup* accelerators);
+  // Gives the window the menu bar's accelerators without the bar (a popup).
+  void SetAccelerators(GtkAccelGroup* accelerators);
 
   bool IsTransparent() const { return alpha_ < 1; }
 
@@ -82,6 +84,9 @@ class GtkAppWindow : public Window, public std::enable_shared_from_this<GtkAppWi
 class GtkWindowSystem : public WindowSystem {
  public:
   explicit GtkWindowSystem(UserDefaults& defaults) : defaults_(defaults) {}
+  ~GtkWindowSystem() override;
+  GtkWindowSystem(const GtkWindowSystem&) = delete;
+  GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
 
   std::shared_ptr<Window> WindowForView(ViewHandle view) override;
   Rect MainScreenVisibleFrame() override;
@@ -89,6 +94,9 @@ class GtkWindowSystem : public WindowSystem {
   bool HasWindows() const override { return !windows_.empty(); }
   // A popup window at `frame` (a zero size takes a default one), not shown.
   std::shared_ptr<GtkAppWindow> CreatePopupWindow(const Rect& frame);
+  // The menu bar's accelerators, which popup windows made from now on get
+  // too: a shortcut pressed in a popup goes to the popup's delegate.
+  void SetPopupAccelerators(GtkAccelGroup* accelerators);
   // The active window, else the first one; null without windows.
   std::shared_ptr<GtkAppWindow> KeyWindow() const;
 
@@ -111,6 +119,7 @@ class GtkWindowSystem : public WindowSystem {
   std::map<GtkWindow*, std::shared_ptr<GtkAppWindow>> windows_;
   std::function<void()> lastWindowClosed_;
   EditingShortcuts editingShortcuts_;
+  GtkAccelGroup* popupAccelerators_ = nullptr;
 };
 
 }  // namespace ostrel

@@ -127,7 +127,11 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWi
   std::shared_ptr<WebKitBrowser> browser(
       new WebKitBrowser(std::move(client), popupWindows, engine.Heap(), engine.Context(), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
-  webkit_settings_set_enable_developer_extras(viewSettings, engine.Settings().remoteDebuggingPort > 0);
+  // The inspector (and the context menu's Inspect Element) only when the
+  // developer asked for it on the command line; ShowDeveloperTools turns it
+  // on later.
+  webkit_settings_set_enable_developer_extras(
+      viewSettings, engine.Settings().remoteDebuggingRequested && engine.Settings().remoteDebuggingPort > 0);
   webkit_settings_set_javascript_can_open_windows_automatically(viewSettings, TRUE);
   if (settings.webSecurityDisabled) {
     webkit_settings_set_allow_file_access_from_file_urls(viewSettings, TRUE);
@@ -252,6 +256,7 @@ void WebKitBrowser::OnLoadCommitted(WebKitWebView* view, WebKitLoadEvent event, 
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const gchar* uri = webkit_web_view_get_uri(view);
   auto* browser = static_cast<WebKitBrowser*>(self);
+  ++browser->pageGeneration_;
   std::lock_guard lock(browser->committedLock_);
   browser->committedUri_ = uri != nullptr ? uri : "";
 }
@@ -268,10 +273,12 @@ void WebKitBrowser::LoadURL(const std::string& url) {
 
 bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr message) {
   if (target != ProcessId::Renderer || !message) return false;
-  if (g_main_context_is_owner(g_main_context_default())) {
-    SendOnMainThread(message);
-    return !closed_;
+  // The web process would refuse it: it is not sent, and the sender hears so.
+  if (!transport::WithinWireLimits(message->GetArgumentList())) {
+    g_debug("message \"%s\" not sent: its arguments are beyond the message limits", message->GetName().c_str());
+    return false;
   }
+  if (g_main_context_is_owner(g_main_context_default())) return SendOnMainThread(message);
   // From another thread: hand the message to the main loop.
   auto* pending = new PendingSend{weak_from_this(), std::move(message)};
   g_main_context_invoke_full(
@@ -285,8 +292,8 @@ bool WebKitBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr messa
   return true;
 }
 
-void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
-  if (closed_) return;
+bool WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
+  if (closed_) return false;
   const std::size_t size = transport::WireSize(message->GetArgumentList());
   heap_.NotePayload(size);
   // A large list goes in a sealed memory file beside the message, which the
@@ -294,6 +301,10 @@ void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
   const ListValue& arguments = message->GetArgumentList();
   const int sealed = size >= transport::kSealedWireBytes ? transport::WriteSealedWire(arguments, size) : -1;
   GVariant* parameters = sealed >= 0 ? transport::SealedWireMarker(size) : transport::EncodeList(arguments);
+  if (parameters == nullptr) {
+    g_debug("message \"%s\" not sent: no memory for its %zu bytes", message->GetName().c_str(), size);
+    return false;
+  }
   // Nobody else holds the message: its values go before the engine copies
   // the wire form, so a large payload is held twice at most, not three times.
   if (message.use_count() == 1) message->GetArgumentList().Clear();
@@ -306,6 +317,7 @@ void WebKitBrowser::SendOnMainThread(const ProcessMessagePtr& message) {
     userMessage = webkit_user_message_new(message->GetName().c_str(), parameters);
   }
   webkit_web_view_send_message_to_page(view_, userMessage, nullptr, nullptr, nullptr);
+  return true;
 }
 
 void WebKitBrowser::CloseBrowser(bool) {
@@ -339,8 +351,28 @@ gboolean WebKitBrowser::OnUserMessageReceived(WebKitWebView*, WebKitUserMessage*
   // A list that does not decode still reaches the client, refused, so that
   // its call is answered.
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));
-  ProcessMessagePtr processMessage = transport::DecodeMessage(webkit_user_message_get_name(message), parameters);
+  const char* name = webkit_user_message_get_name(message);
+  ProcessMessagePtr processMessage;
+  std::uint64_t sealedSize = 0;
+  if (transport::IsSealedWireMarker(parameters, sealedSize)) {
+    // A large list came in a sealed memory file, which is checked before it
+    // is mapped. One that fails the checks (only a broken web process sends
+    // such a file) or does not decode arrives refused, with the id of its
+    // first entry when the file is sealed.
+    browser->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
+    processMessage = ProcessMessage::Create(name != nullptr ? name : "");
+    if (std::optional<ListValue> list = transport::ReadSealedFiles(webkit_user_message_get_fd_list(message), sealedSize)) {
+      processMessage->GetArgumentList() = std::move(*list);
+    } else {
+      g_debug("message \"%s\" arrives refused: its sealed file does not read", name != nullptr ? name : "");
+      processMessage->SetArgumentsRefused();
+      const auto id = transport::PeekSealedCallbackId(webkit_user_message_get_fd_list(message));
+      if (id) processMessage->GetArgumentList().SetInt(0, *id);
+    }
+  } else {
+    if (parameters != nullptr) browser->heap_.NotePayload(g_variant_get_size(parameters));
+    processMessage = transport::DecodeMessage(name, parameters);
+  }
   return browser->client_->OnProcessMessageReceived(browser->shared_from_this(), ProcessId::Renderer,
                                                      processMessage)
              ? TRUE
@@ -375,6 +407,7 @@ gboolean WebKitBrowser::OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, G
 
 void WebKitBrowser::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
+  ++browser->pageGeneration_;
   PageProcessHandler* handler = browser->client_ ? browser->client_->GetPageProcessHandler() : nullptr;
   if (handler != nullptr && !browser->closed_) handler->OnRenderProcessTerminated(browser->shared_from_this());
 }

@@ -5,6 +5,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +33,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   std::shared_ptr<Frame> GetMainFrame() override;
   std::shared_ptr<BrowserHost> GetHost() override { return std::shared_ptr<BrowserHost>(shared_from_this(), this); }
   bool SendProcessMessage(ProcessId target, ProcessMessagePtr message) override;
+  std::uint64_t GetPageGeneration() const override { return pageGeneration_; }
 
   // BrowserHost
   ViewHandle GetWindowHandle() const override { return reinterpret_cast<ViewHandle>(view_); }
@@ -46,7 +49,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, HeapReuse& heap, WebKitWebContext* context,
                 WebKitWebView* relatedView);
   void ConnectSignals();
-  void SendOnMainThread(const ProcessMessagePtr& message);
+  bool SendOnMainThread(const ProcessMessagePtr& message);
   // The view is going away: the client hears DoClose, then OnBeforeClose.
   void NotifyClosed();
 
@@ -86,6 +89,8 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;
   bool closed_ = false;
+  // Bumped as a main-frame load commits and as the web process ends.
+  std::atomic<std::uint64_t> pageGeneration_{0};
   // A popup's window description, as its opener's client left it.
   WindowInfo popupInfo_;
   bool isPopup_ = false;

@@ -3,14 +3,13 @@
 namespace ostrel {
 
 int ContextMenuTypeFlags(guint hitTestContext, bool inSubframe) {
-  int flags = 0;
+  int flags = inSubframe ? kContextMenuTypeFrame : kContextMenuTypePage;
   if (hitTestContext & WEBKIT_HIT_TEST_RESULT_CONTEXT_LINK) flags |= kContextMenuTypeLink;
   if (hitTestContext & (WEBKIT_HIT_TEST_RESULT_CONTEXT_IMAGE | WEBKIT_HIT_TEST_RESULT_CONTEXT_MEDIA)) {
     flags |= kContextMenuTypeMedia;
   }
   if (hitTestContext & WEBKIT_HIT_TEST_RESULT_CONTEXT_SELECTION) flags |= kContextMenuTypeSelection;
   if (hitTestContext & WEBKIT_HIT_TEST_RESULT_CONTEXT_EDITABLE) flags |= kContextMenuTypeEditable;
-  if (flags == 0) flags = inSubframe ? kContextMenuTypeFrame : kContextMenuTypePage;
   return flags;
 }
 

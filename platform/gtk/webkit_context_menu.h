@@ -12,9 +12,9 @@
 
 namespace ostrel {
 
-// WebKit's hit-test context as type bits: a plain page click is "page";
-// links, images and media, selections and editable fields have their own
-// bits and no "page" bit, so the engine's menu stays for them.
+// WebKit's hit-test context as type bits: every click is on the page (or a
+// frame), and links, images and media, selections and editable fields add
+// their own bits, as the engine the client was written for reports them.
 int ContextMenuTypeFlags(guint hitTestContext, bool inSubframe);
 
 class WebKitContextMenuModel : public ContextMenuModel {

@@ -1,9 +1,12 @@
 #include "webkit_engine.h"
 
+#include <fcntl.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "platform/linux/tree_removal.h"
 #include "webkit_sandbox.h"
 #include "webkit_scheme.h"
 
@@ -31,12 +34,25 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
     g_setenv("WEBKIT_INSPECTOR_HTTP_SERVER", address.c_str(), TRUE);
   }
 
+  // Without a cache path the run keeps nothing: its data go to a private
+  // folder of its own in the user's runtime folder, removed at shutdown.
+  // Not an ephemeral session: WebKit keeps the page's console calls
+  // (console.log and the like) of those from the application, and the test
+  // run reads its results from the console log.
+  std::string base = settings.cachePath;
+  if (base.empty()) {
+    const std::string pattern = std::string(g_get_user_runtime_dir()) + "/ostrel-run-XXXXXX";
+    std::vector<char> folder(pattern.begin(), pattern.end());
+    folder.push_back('\0');
+    g_mkdir_with_parents(g_get_user_runtime_dir(), 0700);
+    if (g_mkdtemp_full(folder.data(), 0700) != nullptr) runFolder_ = base = folder.data();
+  }
   WebKitWebsiteDataManager* dataManager = nullptr;
-  if (settings.cachePath.empty()) {
+  if (base.empty()) {
     dataManager = webkit_website_data_manager_new_ephemeral();
   } else {
-    const std::string data = settings.cachePath + "/data";
-    const std::string cache = settings.cachePath + "/cache";
+    const std::string data = base + "/data";
+    const std::string cache = base + "/cache";
     dataManager = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
                                                   cache.c_str(), nullptr);
   }
@@ -46,7 +62,7 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
                                                                           : WEBKIT_CACHE_MODEL_WEB_BROWSER);
   g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), this);
   g_signal_connect(context_, "download-started", G_CALLBACK(OnDownloadStarted), this);
-  EnableSandbox(context_, frameworksDirectory_);
+  EnableSandbox(context_, frameworksDirectory_, g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr);
 
   if (app_ && app_->GetBrowserProcessHandler()) app_->GetBrowserProcessHandler()->OnContextInitialized();
   return true;
@@ -101,6 +117,12 @@ void WebKitEngine::Shutdown() {
   if (context_ != nullptr) {
     g_object_unref(context_);
     context_ = nullptr;
+  }
+  if (!runFolder_.empty()) {
+    TreeRemovalOptions options;
+    options.stopAtFirstFailure = false;
+    RemoveTreeAt(AT_FDCWD, runFolder_.c_str(), options);
+    runFolder_.clear();
   }
 }
 

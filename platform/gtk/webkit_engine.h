@@ -43,6 +43,8 @@ class WebKitEngine : public Engine {
   EngineSettings settings_;
   AppPtr app_;
   std::vector<std::string> trusted_;
+  // The data folder of a run without a cache path; removed at shutdown.
+  std::string runFolder_;
   WebKitWebContext* context_ = nullptr;
   HeapReuse heap_;
 };

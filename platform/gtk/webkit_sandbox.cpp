@@ -28,7 +28,11 @@ bool SandboxCanRun() {
   return spawned && g_spawn_check_wait_status(status, nullptr);
 }
 
-void EnableSandbox(WebKitWebContext* context, const std::string& frameworksDirectory) {
+void EnableSandbox(WebKitWebContext* context, const std::string& frameworksDirectory, bool inspectorServer) {
+  if (inspectorServer) {
+    std::fputs("ostrel: the inspector server is on; web pages run without a sandbox\n", stderr);
+    return;
+  }
   if (!SandboxCanRun()) {
     std::fputs("ostrel: bubblewrap cannot run here; web pages run without a sandbox\n", stderr);
     return;

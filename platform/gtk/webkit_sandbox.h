@@ -14,7 +14,9 @@ bool SandboxCanRun();
 
 // Turns the sandbox on for `context`'s web processes, with the bundle that
 // holds `frameworksDirectory` readable inside it, or says on standard error
-// that pages run without it. Call before the context's first view.
-void EnableSandbox(WebKitWebContext* context, const std::string& frameworksDirectory);
+// that pages run without it. With `inspectorServer` it stays off: sandboxed
+// web processes have no network to reach the inspector server with. Call
+// before the context's first view.
+void EnableSandbox(WebKitWebContext* context, const std::string& frameworksDirectory, bool inspectorServer);
 
 }  // namespace ostrel

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace ostrel {
 namespace {
@@ -26,7 +27,36 @@ GKeyFile* ParseKeyFile(std::string_view text) {
   return file;
 }
 
+// Moves `from` to `to` unless something is at `to` already.
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: look first. Only another writer of the
+  // same settings at the same moment could slip in between.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+std::string SetAsideName(const std::string& path, int copy) {
+  return copy <= 1 ? path + kSetAsideSuffix : path + "." + std::to_string(copy) + kSetAsideSuffix;
+}
+
+std::string SetSettingsFileAside(const std::string& path) {
+  for (int copy = 1; copy <= kMaxSetAsideCopies; ++copy) {
+    const std::string aside = SetAsideName(path, copy);
+    const int error = RenameWithoutReplacing(path, aside);
+    if (error == 0) return aside;
+    if (error != EEXIST && error != ENOTEMPTY) {
+      errno = error;
+      return {};
+    }
+  }
+  errno = EEXIST;
+  return {};
+}
 
 SettingsFile ReadSettingsFile(const std::string& path) {
   SettingsFile file;
@@ -118,8 +148,8 @@ void KeyFileDefaults::Store(const std::string& key, const std::optional<std::str
   if (file == nullptr && existing.state != SettingsFile::State::Missing) {
     // The user's file is not ours to lose: it goes aside, as it is (a link
     // as the link), before a new one takes its place.
-    const std::string aside = path_ + kSetAsideSuffix;
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+    const std::string aside = SetSettingsFileAside(path_);
+    if (aside.empty()) {
       g_log("Ostrel", G_LOG_LEVEL_DEBUG, "settings file %s kept, nothing written: %s", path_.c_str(),
             g_strerror(errno));
       return;

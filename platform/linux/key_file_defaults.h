@@ -6,8 +6,8 @@
 // Only a regular file of at most kMaxSettingsFileSize bytes is read; it is
 // opened without blocking, so a pipe or a device at the path is refused at
 // once. A file that cannot be read or parsed is left as it is and the run sees
-// no stored settings; the first write keeps it as "<name>.bad" beside the new
-// file before anything replaces it.
+// no stored settings; the first write keeps it as "<name>.bad" (or the next
+// free set-aside name) beside the new file before anything replaces it.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,16 @@ struct SettingsFile {
   std::string text;
 };
 SettingsFile ReadSettingsFile(const std::string& path);
+
+// Set-aside copies of unusable settings files never replace each other: the
+// first is "<name>.bad", later ones "<name>.2.bad", "<name>.3.bad" and so on,
+// up to kMaxSetAsideCopies.
+inline constexpr int kMaxSetAsideCopies = 100;
+std::string SetAsideName(const std::string& path, int copy);
+// Moves the file at `path` (a link as the link) to the first free set-aside
+// name and answers that name; answers empty, with errno set and the file
+// left where it was, when it cannot be moved or every name is taken.
+std::string SetSettingsFileAside(const std::string& path);
 
 // String value of `key` in `group` of a key file's text, as GLib reads and
 // unescapes it; nothing when GLib refuses the text or the value.

@@ -1,6 +1,7 @@
 #include "message_codec.h"
 
 #include <cstring>
+#include <new>
 
 namespace ostrel::transport {
 namespace {
@@ -100,13 +101,44 @@ class Writer {
   char* at_;
 };
 
-// The wire form of `list` in a buffer of GLib's, which the variant takes.
+// The wire form of `list` in a buffer of GLib's, which the variant takes;
+// null when there is no memory for it.
 GVariant* ListVariant(const ListValue& list) {
   const std::size_t size = ListSize(list);
-  char* buffer = static_cast<char*>(g_malloc(size));
+  char* buffer = static_cast<char*>(g_try_malloc(size));
+  if (buffer == nullptr) return nullptr;
   Writer writer(buffer);
   writer.List(list);
   return g_variant_new_from_data(G_VARIANT_TYPE_BYTESTRING, buffer, size, TRUE, g_free, buffer);
+}
+
+// The limits the Reader below applies, checked on a list: each entry takes
+// one of `entries`; a list or dictionary entry goes one level deeper.
+bool ListWithin(const ListValue& list, int depth, std::size_t& entries);
+
+bool ValueWithin(const Value& value, int depth, std::size_t& entries) {
+  if (entries == 0) return false;
+  --entries;
+  switch (value.GetType()) {
+    case ValueType::List: return ListWithin(value.GetListRef(), depth + 1, entries);
+    case ValueType::Dictionary: {
+      if (depth + 1 > value_limits::kMaxNesting) return false;
+      const DictionaryValue& dictionary = value.GetDictionaryRef();
+      for (const std::string& key : dictionary.GetKeys()) {
+        if (!ValueWithin(*dictionary.Get(key), depth + 1, entries)) return false;
+      }
+      return true;
+    }
+    default: return true;
+  }
+}
+
+bool ListWithin(const ListValue& list, int depth, std::size_t& entries) {
+  if (depth > value_limits::kMaxNesting || list.GetSize() > entries) return false;
+  for (std::size_t i = 0; i < list.GetSize(); ++i) {
+    if (!ValueWithin(*list.Get(i), depth, entries)) return false;
+  }
+  return true;
 }
 
 // One pass over untrusted bytes: every read is checked against the end,
@@ -257,6 +289,12 @@ bool BytesOf(GVariant* variant, const std::uint8_t*& data, std::size_t& size) {
 
 std::size_t WireSize(const ListValue& list) { return ListSize(list); }
 
+bool WithinWireLimits(const ListValue& list) {
+  std::size_t entries = value_limits::kMaxEntries;
+  // The nesting first: measuring the size recurses as deep as the list.
+  return ListWithin(list, 0, entries) && ListSize(list) <= kMaxWireBytes;
+}
+
 void WriteWire(const ListValue& list, char* out) {
   Writer writer(out);
   writer.List(list);
@@ -270,10 +308,16 @@ std::string EncodeBytes(const ListValue& list) {
 
 std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size, std::shared_ptr<const void> owner) {
   if (size > kMaxWireBytes || (data == nullptr && size != 0)) return std::nullopt;
-  Reader reader(data, size, std::move(owner));
-  std::optional<ListValue> list = reader.List(0);
-  if (!list || !reader.AtEnd()) return std::nullopt;
-  return list;
+  try {
+    Reader reader(data, size, std::move(owner));
+    std::optional<ListValue> list = reader.List(0);
+    if (!list || !reader.AtEnd()) return std::nullopt;
+    return list;
+  } catch (const std::bad_alloc&) {
+    // A large binary entry is copied out of the bytes; without the memory
+    // for it the message is refused like any other it cannot take.
+    return std::nullopt;
+  }
 }
 
 GVariant* EncodeList(const ListValue& list) { return ListVariant(list); }
@@ -297,7 +341,12 @@ std::optional<ListValue> DecodeList(GVariant* variant) {
 std::optional<std::int32_t> PeekCallbackId(GVariant* variant) {
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
-  if (!BytesOf(variant, data, size) || size < 9) return std::nullopt;
+  if (!BytesOf(variant, data, size)) return std::nullopt;
+  return PeekCallbackId(data, size);
+}
+
+std::optional<std::int32_t> PeekCallbackId(const std::uint8_t* data, std::size_t size) {
+  if (data == nullptr || size < 9) return std::nullopt;
   // count (4 bytes, at least 1), the int tag, its 4 bytes
   const std::uint32_t count = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
   if (count == 0 || data[4] != static_cast<std::uint8_t>(ValueType::Int)) return std::nullopt;
@@ -306,7 +355,10 @@ std::optional<std::int32_t> PeekCallbackId(GVariant* variant) {
 }
 
 GVariant* EncodeMessage(const ProcessMessage& message) {
-  if (!message.ArgumentsRefused()) return EncodeList(message.GetArgumentList());
+  if (!message.ArgumentsRefused()) {
+    if (GVariant* variant = EncodeList(message.GetArgumentList())) return variant;
+    g_debug("message \"%s\" goes refused: no memory for its wire form", message.GetName().c_str());
+  }
   char* buffer = static_cast<char*>(g_malloc(10));
   Writer writer(buffer);
   const bool hasId = message.GetArgumentList().GetType(0) == ValueType::Int;

@@ -22,6 +22,13 @@ namespace ostrel::transport {
 
 // The largest wire form the decoder reads.
 inline constexpr std::size_t kMaxWireBytes = value_limits::kMaxBytes + value_limits::kMaxEntries * 8;
+// A file read of the largest size travels in one answer: [id, error, text].
+static_assert(value_limits::kMaxFileBytes + 64 <= kMaxWireBytes);
+
+// Whether DecodeBytes takes the list's wire form: no more than kMaxEntries
+// entries, no deeper than kMaxNesting, no more than kMaxWireBytes. A list
+// beyond these is not sent, for the other side would refuse it.
+bool WithinWireLimits(const ListValue& list);
 
 // The list in the wire form, without GLib.
 std::string EncodeBytes(const ListValue& list);
@@ -32,23 +39,26 @@ void WriteWire(const ListValue& list, char* out);
 // Refuses (nullopt) anything that is not exactly what EncodeBytes makes,
 // and anything beyond the limits of value_limits.h: more than kMaxEntries
 // entries, lists nested deeper than kMaxNesting, more than kMaxWireBytes.
-// Stops at the first fault; never reads past `size`. Given an `owner` that
+// Stops at the first fault; never reads past `size`; memory that cannot be
+// had for the values is a refusal too. Given an `owner` that
 // keeps the bytes alive, strings of kSharedStringBytes (values.h) or more are not
 // copied but point into the bytes (Value::SharedString).
 std::optional<ListValue> DecodeBytes(const std::uint8_t* data, std::size_t size,
                                      std::shared_ptr<const void> owner = nullptr);
 
-// A floating GVariant of type "ay".
+// A floating GVariant of type "ay"; null when memory for the wire form
+// cannot be had.
 GVariant* EncodeList(const ListValue& list);
 std::optional<ListValue> DecodeList(GVariant* variant);
 
 // The callback id at index 0 of an encoded list, read without decoding the
 // rest; nullopt when there is none.
 std::optional<std::int32_t> PeekCallbackId(GVariant* variant);
+std::optional<std::int32_t> PeekCallbackId(const std::uint8_t* data, std::size_t size);
 
 // A message's arguments on the wire. Refused arguments travel as the
 // callback id followed by an entry of the invalid type, which every decoder
-// refuses.
+// refuses; so do arguments whose wire form finds no memory.
 GVariant* EncodeMessage(const ProcessMessage& message);
 // Always a message: with its arguments, or refused with the callback id
 // when the list does not decode.

@@ -20,8 +20,10 @@ int WriteSealedWire(const ListValue& list, std::size_t size) {
   if (size == 0 || size > kMaxWireBytes) return -1;
   const int fd = ::memfd_create("ostrel-message", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) return -1;
-  // The pages are made in one go (MAP_POPULATE) rather than one fault each.
-  void* address = ::ftruncate(fd, static_cast<off_t>(size)) == 0
+  // The file's pages are claimed first, so that memory that cannot be had
+  // fails here rather than as a fault on writing them; they are mapped in
+  // one go (MAP_POPULATE) rather than one fault each.
+  void* address = ::fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0
                       ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
                       : MAP_FAILED;
   if (address == MAP_FAILED) {
@@ -58,6 +60,26 @@ std::optional<ListValue> ReadSealedWire(int fd, std::uint64_t size) {
   std::optional<ListValue> list = DecodeBytes(static_cast<const std::uint8_t*>(address), length, mapping);
   if (!list) g_debug("sealed message refused: its %zu bytes are not the wire form", length);
   return list;
+}
+
+std::optional<ListValue> ReadSealedFiles(GUnixFDList* files, std::uint64_t size) {
+  gint count = 0;
+  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
+  if (count != 1) return std::nullopt;
+  return ReadSealedWire(descriptors[0], size);
+}
+
+std::optional<std::int32_t> PeekSealedCallbackId(GUnixFDList* files) {
+  gint count = 0;
+  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
+  if (count != 1) return std::nullopt;
+  // Only a sealed memory file is read: any other descriptor (a pipe, a file
+  // on a slow mount) could hold the reader up.
+  const int seals = ::fcntl(descriptors[0], F_GET_SEALS);
+  if (seals < 0 || (seals & kRequiredSeals) != kRequiredSeals) return std::nullopt;
+  std::uint8_t head[9];
+  if (::pread(descriptors[0], head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return std::nullopt;
+  return PeekCallbackId(head, sizeof head);
 }
 
 GVariant* SealedWireMarker(std::uint64_t size) { return g_variant_new_uint64(size); }

@@ -16,15 +16,6 @@ namespace {
 
 constexpr char kBinderName[] = "__ostrelNativeBinder";
 
-// The arguments of a message whose list came in a sealed memory file, the
-// one file the message carries.
-std::optional<ListValue> ReadSealedArguments(GUnixFDList* files, std::uint64_t size) {
-  gint count = 0;
-  const gint* descriptors = files != nullptr ? g_unix_fd_list_peek_fds(files, &count) : nullptr;
-  if (count != 1) return std::nullopt;
-  return transport::ReadSealedWire(descriptors[0], size);
-}
-
 // One native function of an extension, bound to the context it was made in.
 struct NativeBinding {
   std::weak_ptr<JscScriptContext> context;
@@ -150,20 +141,28 @@ gboolean ExtensionHost::OnUserMessageReceived(WebKitWebPage* page, WebKitUserMes
   }
   std::optional<ListValue> arguments;
   std::uint64_t sealedSize = 0;
-  if (transport::IsSealedWireMarker(parameters, sealedSize)) {
+  const bool sealed = transport::IsSealedWireMarker(parameters, sealedSize);
+  if (sealed) {
     host->heap_.NotePayload(static_cast<std::size_t>(sealedSize));
-    arguments = ReadSealedArguments(webkit_user_message_get_fd_list(message), sealedSize);
+    arguments = transport::ReadSealedFiles(webkit_user_message_get_fd_list(message), sealedSize);
   } else {
     if (parameters != nullptr) host->heap_.NotePayload(g_variant_get_size(parameters));
     arguments = transport::DecodeList(parameters);
   }
-  if (!arguments) {
-    g_debug("message \"%s\" from the UI process dropped: its arguments do not decode",
-            webkit_user_message_get_name(message));
-    return FALSE;
-  }
   auto processMessage = ProcessMessage::Create(webkit_user_message_get_name(message));
-  processMessage->GetArgumentList() = std::move(*arguments);
+  if (arguments) {
+    processMessage->GetArgumentList() = std::move(*arguments);
+  } else {
+    // Refused (no memory for its values, say), it still reaches the handler
+    // with its callback id, so that the call it answers is answered.
+    g_debug("message \"%s\" from the UI process arrives refused: its arguments do not decode",
+            webkit_user_message_get_name(message));
+    processMessage->SetArgumentsRefused();
+    const std::optional<std::int32_t> id = sealed
+                                               ? transport::PeekSealedCallbackId(webkit_user_message_get_fd_list(message))
+                                               : transport::PeekCallbackId(parameters);
+    if (id) processMessage->GetArgumentList().SetInt(0, *id);
+  }
   return handler->OnProcessMessageReceived(found->second, ProcessId::Browser, processMessage) ? TRUE : FALSE;
 }
 

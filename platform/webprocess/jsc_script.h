@@ -37,6 +37,9 @@ class JscScriptValue : public ScriptValue {
   std::string GetStringValue() const override;
   Value GetStringEntry() const override;
 
+  // JavaScriptCore keeps one wrapper per object of a context while any
+  // reference to it lives.
+  const void* Identity() const override { return jsc_value_is_object(value_) ? value_ : nullptr; }
   int GetArrayLength() const override;
   ScriptValuePtr GetValue(int index) const override;
   ScriptValuePtr GetValue(const std::string& key) const override;

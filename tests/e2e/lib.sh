@@ -22,6 +22,23 @@ wait_until() {  # SECONDS COMMAND...: until the command succeeds
   until "$@"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
 }
 
+# Menus the shell shows (popup menus are windows named after the
+# application).
+menu_height() {  # the tallest menu window shown, 0 for none
+  local id height=0 h
+  for id in $(xdotool search --onlyvisible --name '^Zell Ostrel$' 2>/dev/null); do
+    h=$(xwininfo -id "$id" 2>/dev/null | awk '/^  Height/ {print $NF}')
+    [ "${h:-0}" -gt "$height" ] && height=$h
+  done
+  echo "$height"
+}
+menu_shown() { [ "$(menu_height)" -gt 20 ]; }
+wait_for_menu() {
+  local deadline=$((SECONDS + 10 * slower))
+  while [ $SECONDS -lt $deadline ]; do menu_shown && return 0; sleep 0.2; done
+  return 1
+}
+
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]

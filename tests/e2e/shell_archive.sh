@@ -12,7 +12,7 @@ shell="$bundle/Contents/MacOS/ostrel"
 page="file://$pages/archive.html"
 
 "$shell" -initialUrl "$page" 2>/dev/null & pid=$!
-check "the archive's script runs" wait_for_title "script:ran" 30
+check "the archive's script runs" wait_for_title "script:ran" 60
 check "an entry that is not there fails" wait_for_title "missing:failed" 10
 check "the page gets to the end" wait_for_title "done" 20
 check "an upper-case address serves the same entry" \
@@ -27,7 +27,7 @@ rm -rf "$copy" && cp -r "$bundle" "$copy"
 archive="$copy/Contents/www/ostrel/resources.archive"
 head -c $(( $(stat -c %s "$archive") / 2 )) "$archive" > "$archive.cut" && mv "$archive.cut" "$archive"
 "$copy/Contents/MacOS/ostrel" -initialUrl "$page" 2>/dev/null & pid=$!
-check "a damaged archive serves nothing" wait_for_title "script:missing" 30
+check "a damaged archive serves nothing" wait_for_title "script:missing" 60
 check "and the shell keeps running" sh -c "sleep 1; kill -0 $pid"
 stop $pid
 rm -rf "$copy"

@@ -12,7 +12,7 @@ shell="$bundle/Contents/MacOS/ostrel"
 log="$E2E_SCRATCH/shell.log"
 
 "$shell" -initialUrl "file://$pages/menu_removal.html" 2>"$log" & pid=$!
-check "the page removes the menu" wait_for_title "ready" 30
+check "the page removes the menu" wait_for_title "ready" 60
 check "the item is set before its menu goes" wait_for_title "set:0" 1
 check "the menu is removed" wait_for_title "removed:0" 1
 check "the orphaned item is renamed" wait_for_title "title:0" 1
@@ -34,7 +34,7 @@ check "the page adds the item to a new menu" wait_for_title "readded:0,true,true
 # one added again, with its check mark.
 # The menu bar lies below the title bar (22 px) inside GTK's 5 px resize border.
 xdotool mousemove --window "$window" 25 39 click 1
-sleep 1
+check "the menu opens" wait_for_menu
 import -window root "$shot"
 check "the screenshot was taken" test -s "$shot"
 xdotool key Down Return

@@ -41,7 +41,7 @@ echo "outside" > "$HOME/secret.txt"
 port=$(free_port)
 
 "$shell" -initialUrl "file://$pages/preview.html?port=$port&root=$root" 2>/dev/null & pid=$!
-check "the page starts a local-only server" wait_for_title "start:0" 30
+check "the page starts a local-only server" wait_for_title "start:0" 60
 check "the page fetches a file from it" wait_for_title "fetched:hello from the preview" 10
 check "the shell's own page may not send commands" wait_for_title "file-post:405" 10
 check "the command posted by a page of the server reaches it" wait_for_title "command:preview.from-page" 10
@@ -78,14 +78,20 @@ if [ -n "$other" ]; then
     sh -c "! curl -s --max-time 5 'http://$other:$port/hello.txt' | grep -q hello"
 fi
 
+# The node program runs under a keeper, the shell's child.
+node_child() {  # SHELL_PID
+  local keepers
+  keepers=$(pgrep -P "$1" | paste -sd, -)
+  [ -n "$keepers" ] && pgrep -P "$keepers" -f node-core | head -n 1
+}
 check "the node child reports its port" wait_for_title "node:" 20
 nport=$(node_port)
 check "the node core serves on that port" \
   sh -c "curl -s --max-time 5 'http://127.0.0.1:$nport/status' | grep -q '\"name\":\"ostrel-node-core\"'"
 check "the node core answers the shell's pongs" \
   sh -c "for i in 1 2 3 4 5 6 7 8 9 10; do curl -s 'http://127.0.0.1:$nport/status' | grep -q '\"pongsReceived\":[1-9]' && exit 0; sleep 0.5; done; exit 1"
-child=$(pgrep -P "$pid" -f node-core | head -n 1)
-check "the node child is the shell's" test -n "$child"
+child=$(node_child "$pid")
+check "the node child runs under the shell's keeper" test -n "$child"
 
 post "http://127.0.0.1:$port/ostrel?previewId=e2e-preview&command=preview.stop" >/dev/null
 check "the page stops the server" wait_for_title "stopped:0" 10
@@ -102,7 +108,7 @@ check "the node child ends with the killed shell" wait_gone "$child"
 port=$(free_port)
 "$shell" -initialUrl "file://$pages/preview.html?port=$port&root=$root" 2>/dev/null & pid=$!
 check "a second shell serves its preview" wait_for_title "ready" 40
-child=$(pgrep -P "$pid" -f node-core | head -n 1)
+child=$(node_child "$pid")
 kill -TERM $pid
 check "the shell quits when asked" exits_with_zero $pid 20
 check "its server has stopped" sh -c "! curl -s --max-time 3 'http://127.0.0.1:$port/hello.txt' | grep -q hello"

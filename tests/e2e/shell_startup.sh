@@ -48,13 +48,21 @@ window=$(wait_for_window '^Ostrel tests: [0-9]+ passed' 60)
 name=$(xdotool getwindowname "$window" 2>/dev/null)
 echo "test page: $name"
 check "run-tests opens the test suite and it passes" ends_with_no_failure "$name"
+# The page's own console calls reach the console log as in any other run.
+logged() { for _ in $(seq $((50 * slower))); do grep -q "$1" "$scratch/console.log" 2>/dev/null && return 0; sleep 0.2; done; return 1; }
+check "the test page's console.log calls reach console.log" logged '^Message: TESTS DONE [0-9]* passed, 0 failed'
+check "each test's result is in console.log" logged '^Message: TEST PASS '
 stop $pid
 
 # The developer-tools server listens on the port the switch names.
-"$shell" --remote-debugging-port=9555 & pid=$!
+"$shell" --remote-debugging-port=9555 2>"$scratch/stderr-inspector" & pid=$!
 wait_for_window '^Zell Ostrel$' 30 >/dev/null
 check "the inspector server answers on the given port" \
   bash -c "curl -s -m 5 http://127.0.0.1:9555/ | grep -q 'Remote inspector'"
+check "and lists the page" \
+  wait_until 20 bash -c "curl -s -m 5 http://127.0.0.1:9555/ | grep -q 'www/ostrel/index.html'"
+check "whose web process reaches the inspector (no sandbox keeps it off the network)" \
+  bash -c "! grep -q 'RemoteInspector failed' '$scratch/stderr-inspector'"
 stop $pid
 
 # A saved start page is opened.

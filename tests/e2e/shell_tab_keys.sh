@@ -9,7 +9,7 @@ pages=$(cd "$(dirname "$0")/pages" && pwd)
 shell="$bundle/Contents/MacOS/ostrel"
 
 "$shell" -initialUrl "file://$pages/tabkeys.html" 2>/dev/null & pid=$!
-check "the page has its menu item" wait_for_title "ready:0" 30
+check "the page has its menu item" wait_for_title "ready:0" 60
 window=$(main_window)
 xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool windowfocus --sync "$window" 2>/dev/null

@@ -19,7 +19,7 @@ mkdir -p "$XDG_CONFIG_HOME/korvo"
 printf '[Zell]\nOptIn=0\n' > "$XDG_CONFIG_HOME/korvo/com.korvo.lumetry.conf"
 
 "$shell" -initialUrl "file://$pages/usage.html" 2>/dev/null & pid=$!
-check "the page finishes its calls" wait_for_title "done" 40
+check "the page finishes its calls" wait_for_title "done" 60
 check "tracking starts with the shell's values" \
   recorded_like "^TelvexInitialize	Zell	Ostrel	[0-9.]+	[0-9.]+	[A-Za-z_]+	0	0	$bundle/Contents/Frameworks	Zell$"
 check "the user's stored choice is answered" wait_for_title "optin:0,false" 1

@@ -59,26 +59,43 @@ check "SIGTERM asks the page to quit" wait_for_title "file.quit" 10
 check "quitting closes the window and ends with status 0" exits_with_zero $pid 15
 check "no crash output on quit" no_crash_output "$scratch/stderr2"
 
+# A page that never answers the quit question keeps the shell through the
+# first SIGTERM, not through a second one.
+"$shell" --remote-debugging-port=0 -initialUrl "$page#never-quit" 2>"$scratch/stderr3" & pid=$!
+check "third run is ready" wait_for_title "shown" 30
+kill -TERM $pid
+check "the first SIGTERM asks the page" wait_for_title "file.quit" 10
+check "the shell waits for the page's answer" still_running $pid
+kill -TERM $pid
+check "a second SIGTERM while the question waits ends the shell with status 0" exits_with_zero $pid 15
+check "no crash output on the second SIGTERM" no_crash_output "$scratch/stderr3"
+
 # The window's frame is saved as it is moved and resized and restored as it
 # was: a restart neither grows nor moves the window.
 saved_frame() { sed -n 's/^NSWindow Frame OstrelMainWindow=//p' "$XDG_CONFIG_HOME/ostrel/ostrel.defaults" 2>/dev/null; }
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left|Width:|Height:/ {printf "%s ", $NF}'; }
 frame_run() {  # starts the shell, waits until its window is shown and its frame saved
   "$shell" --remote-debugging-port=0 -initialUrl "$page#close-at-once" 2>/dev/null & pid=$!
-  wait_for_title "shown" 30 && sleep 1.5
+  wait_for_title "shown" 30 && wait_until 10 has_saved_frame
 }
+has_saved_frame() { [ -n "$(saved_frame)" ]; }
+frame_is_not() { [ -n "$(saved_frame)" ] && [ "$(saved_frame)" != "$1" ]; }
+geometry_is() { [ "$(geometry "$(main_window)")" = "$1" ]; }
 check "frame run 1 is ready" frame_run
 window=$(main_window)
+shown_frame=$(saved_frame)
 xdotool windowsize --sync "$window" 900 650 2>/dev/null
-sleep 1.5
+check "a resized window's frame is saved" wait_until 10 frame_is_not "$shown_frame"
 resized=$(geometry "$window")
 frame1=$(saved_frame)
-check "a resized window's frame is saved" test -n "$frame1"
 stop $pid
 check "frame run 2 is ready" frame_run
-check "a restart restores the saved window as it was" test "$(geometry "$(main_window)")" = "$resized"
+check "a restart restores the saved window as it was" wait_until 10 geometry_is "$resized"
 stop $pid
 check "frame run 3 is ready" frame_run
+# The frame is saved 400 ms after the window last moved: a grown frame would
+# be written by then.
+wait_until 10 geometry_is "$resized" && sleep 1
 check "restarts leave the saved frame as it was" test "$(saved_frame)" = "$frame1"
 stop $pid
 

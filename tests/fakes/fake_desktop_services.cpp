@@ -19,6 +19,7 @@ int FakeDesktopServices::RunAlert(const std::string& messageText, const std::str
   journal.push_back("alert");
   alertTexts.emplace_back(messageText, informativeText);
   alertButtons.push_back(buttonTitles);
+  if (whileAlertOpen) whileAlertOpen();
   return alertAnswer;
 }
 

@@ -1,6 +1,7 @@
 // A desktop that records what it was asked and answers what the test set.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class FakeDesktopServices : public DesktopServices {
   // A display with a keyboard and a pointer, and so a clipboard.
   bool hasSeat = true;
   std::vector<std::string> fonts;
+  // Runs while an alert is open, as the main loop does under a real one.
+  std::function<void()> whileAlertOpen;
 
   // What was asked, in order.
   std::vector<std::string> journal;

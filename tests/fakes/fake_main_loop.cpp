@@ -12,7 +12,28 @@ MainLoop::WatchId FakeMainLoop::WatchReadable(int fd, std::function<void()> onRe
   return lastId_;
 }
 
-void FakeMainLoop::CancelWatch(WatchId id) { watches_.erase(id); }
+MainLoop::WatchId FakeMainLoop::RunAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+  timers_[++lastId_] = {delay, std::move(task)};
+  return lastId_;
+}
+
+void FakeMainLoop::CancelWatch(WatchId id) {
+  watches_.erase(id);
+  timers_.erase(id);
+}
+
+std::vector<std::chrono::milliseconds> FakeMainLoop::TimerDelays() const {
+  std::vector<std::chrono::milliseconds> delays;
+  for (const auto& [id, timer] : timers_) delays.push_back(timer.first);
+  return delays;
+}
+
+int FakeMainLoop::FireTimers() {
+  auto due = std::move(timers_);
+  timers_.clear();
+  for (auto& [id, timer] : due) timer.second();
+  return static_cast<int>(due.size());
+}
 
 int FakeMainLoop::RunPosted() {
   int count = 0;

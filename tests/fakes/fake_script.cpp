@@ -49,6 +49,7 @@ bool FakeScriptValue::IsInt() const {
 }
 
 ScriptValuePtr FakeScriptValue::GetValue(int index) const {
+  ++reads_;
   if (index < 0 || index >= static_cast<int>(elements_.size())) return Undefined();
   return elements_[static_cast<std::size_t>(index)] ? elements_[static_cast<std::size_t>(index)] : Undefined();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,13 @@ class FakeScriptValue : public ScriptValue {
   std::int32_t GetIntValue() const override { return static_cast<std::int32_t>(number_); }
   double GetDoubleValue() const override { return number_; }
   std::string GetStringValue() const override { return string_; }
-  int GetArrayLength() const override { return static_cast<int>(elements_.size()); }
+  const void* Identity() const override { return IsObject() ? this : nullptr; }
+  int GetArrayLength() const override {
+    ++reads_;
+    return static_cast<int>(elements_.size());
+  }
+  // How often the value's length or elements were read.
+  std::size_t Reads() const { return reads_; }
   ScriptValuePtr GetValue(int index) const override;
   ScriptValuePtr GetValue(const std::string& key) const override;
   bool HasValue(const std::string& key) const override { return IsObject() && properties_.count(key) != 0; }
@@ -65,6 +72,7 @@ class FakeScriptValue : public ScriptValue {
   std::map<std::string, ScriptValuePtr> properties_;
   Body body_;
   std::vector<ScriptValueList> calls_;
+  mutable std::size_t reads_ = 0;
 };
 
 std::shared_ptr<FakeScriptValue> AsFake(const ScriptValuePtr& value);
@@ -87,7 +95,12 @@ class FakeScriptContext : public ScriptContext {
   ScriptValuePtr CreateBool(bool v) override { return FakeScriptValue::Bool(v); }
   ScriptValuePtr CreateInt(std::int32_t v) override { return FakeScriptValue::Number(v); }
   ScriptValuePtr CreateDouble(double v) override { return FakeScriptValue::Number(v); }
-  ScriptValuePtr CreateString(std::string_view v) override { return FakeScriptValue::String(std::string(v)); }
+  ScriptValuePtr CreateString(std::string_view v) override {
+    if (v.size() > mostStringBytes) throw std::bad_alloc();
+    return FakeScriptValue::String(std::string(v));
+  }
+  // Strings longer than this find no memory, as a large one may not.
+  std::size_t mostStringBytes = static_cast<std::size_t>(-1);
   ScriptValuePtr CreateArray(int length) override;
   ScriptValuePtr CreateObject() override { return FakeScriptValue::Object(); }
 

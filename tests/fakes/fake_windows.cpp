@@ -3,6 +3,10 @@
 namespace ostrel::fakes {
 
 bool FakeHostedBrowser::SendProcessMessage(ProcessId target, ProcessMessagePtr message) {
+  if (target == ProcessId::Renderer && refuses && refuses(*message)) {
+    journal_.push_back(Name() + ".refused:" + message->GetName());
+    return false;
+  }
   if (target == ProcessId::Renderer) {
     journal_.push_back(Name() + ".send:" + message->GetArgumentList().GetString(0));
     sent.push_back(std::move(message));

@@ -24,6 +24,7 @@ class FakeHostedBrowser : public Browser, public BrowserHost, public std::enable
   std::shared_ptr<Frame> GetMainFrame() override;
   std::shared_ptr<BrowserHost> GetHost() override { return std::shared_ptr<BrowserHost>(shared_from_this(), this); }
   bool SendProcessMessage(ProcessId target, ProcessMessagePtr message) override;
+  std::uint64_t GetPageGeneration() const override { return pageGeneration; }
 
   ViewHandle GetWindowHandle() const override { return view_; }
   void CloseBrowser(bool force) override;
@@ -41,6 +42,12 @@ class FakeHostedBrowser : public Browser, public BrowserHost, public std::enable
 
   std::string Name() const { return "b" + std::to_string(id_); }
   std::vector<ProcessMessagePtr> sent;
+  // Changed by a test where the platform would: a committed load, the end
+  // of the web process.
+  std::uint64_t pageGeneration = 0;
+  // Messages the web process would not take: not sent, and the send answers
+  // false, as the platform's does.
+  std::function<bool(const ProcessMessage&)> refuses;
 
  private:
   int id_;

@@ -1,6 +1,7 @@
 // The message decoder on any bytes: never a crash or a read past the end;
-// whatever decodes encodes again to bytes that decode to the same list, and
-// the GVariant path agrees with the byte path.
+// whatever decodes encodes again to bytes that decode to the same list, is
+// within the limits a sender checks, and the GVariant path agrees with the
+// byte path.
 #include <cstdint>
 
 #include "fuzz_check.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_variant_unref(variant);
   if (!list) return 0;
   FUZZ_CHECK(*list == *viaVariant);
+  FUZZ_CHECK(transport::WithinWireLimits(*list));
   const std::string again = transport::EncodeBytes(*list);
   std::optional<ListValue> back =
       transport::DecodeBytes(reinterpret_cast<const std::uint8_t*>(again.data()), again.size());

@@ -110,6 +110,26 @@ TEST(ArchiveScheme, ServesEntriesByAddress) {
   for (const Case& c : cases) EXPECT_EQ(Served(archive, c.url), c.body) << c.url;
 }
 
+TEST(ArchiveScheme, OnlyTheApplicationsOwnOriginsReadEntriesAcrossOrigins) {
+  const TrustedLocations trusted = {"file:///app/Contents/www/", "archive:", "http://127.0.0.1:8000"};
+  const struct {
+    const char* origin;
+    bool allowed;
+  } cases[] = {
+      {"archive://scripts", true},
+      {"http://127.0.0.1:8000", true},
+      {"http://127.0.0.1:8001", false},
+      {"https://evil.example", false},
+      {"null", false},
+      {"file://", false},
+      {"", false},
+  };
+  ArchiveResourceHandler handler(nullptr, &trusted);
+  for (const auto& c : cases) EXPECT_EQ(handler.AllowsCrossOriginRead(c.origin), c.allowed) << c.origin;
+  ArchiveResourceHandler unconfigured(nullptr);
+  EXPECT_FALSE(unconfigured.AllowsCrossOriginRead("archive://scripts"));
+}
+
 TEST(ArchiveScheme, AnswersJavaScriptWithTheBodyLength) {
   TempDir dir;
   const std::string archive = MakeArchive(dir, {{"style.css", "body { color: red }", true}});

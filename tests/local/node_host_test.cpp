@@ -34,6 +34,58 @@ bool Alive(pid_t pid) {
   return close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z';
 }
 
+// GLib's main loop for the child's output, with timers the test fires.
+class ManualTimerLoop : public GlibMainLoop {
+ public:
+  WatchId RunAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
+    timers_.emplace_back(delay, std::move(task));
+    return 0;
+  }
+  std::vector<std::chrono::milliseconds> Delays() const {
+    std::vector<std::chrono::milliseconds> delays;
+    for (const auto& timer : timers_) delays.push_back(timer.first);
+    return delays;
+  }
+  // Fires the timers set so far.
+  void Fire() {
+    auto due = std::move(timers_);
+    timers_.clear();
+    for (auto& timer : due) timer.second();
+  }
+
+ private:
+  std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timers_;
+};
+
+// Waits, without turning the main loop, until `done` answers true (at most
+// 10 s); answers its last answer.
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  return done();
+}
+
+// Reads a process id the test's node program wrote to a file.
+pid_t PidFrom(const std::string& path) {
+  const std::string text = ReadFile(path);
+  return text.empty() ? -1 : static_cast<pid_t>(std::stol(text));
+}
+
+// A node program that starts `sleep 600` as its own child (detached: in a
+// session and group of its own), writes that child's id to <folder>/grandchild
+// and reports a port.
+constexpr char kSpawningNodeProgram[] = R"(
+const { spawn } = require("child_process");
+const fs = require("fs");
+const [folder, mode] = process.argv.slice(2);
+const child = spawn("sleep", ["600"], { stdio: "ignore", detached: mode === "detached" });
+fs.writeFileSync(folder + "/grandchild.tmp", String(child.pid));
+fs.renameSync(folder + "/grandchild.tmp", folder + "/grandchild");
+process.on("SIGTERM", () => process.exit(0));
+process.stdout.write("x|port|7\n\n");
+setInterval(() => {}, 1000);
+)";
+
 class NodeHostTest : public ::testing::Test {
  protected:
   // Writes an executable shell script and answers its path.
@@ -51,7 +103,7 @@ class NodeHostTest : public ::testing::Test {
   std::string out = dir / "received";
   int scripts = 0;
   double now = 1000.0;
-  GlibMainLoop loop;
+  ManualTimerLoop loop;
   fakes::RecordingSystemLog log;
   std::unique_ptr<NodeHost> host;
 };
@@ -129,6 +181,11 @@ TEST_F(NodeHostTest, ChildEndingAfterALongRunIsStartedAgain) {
   const pid_t first = node.Wrapper().ChildPid();
   ASSERT_GT(first, 0);
   now += 60.0;
+  // Not at once: after the first restart delay.
+  ASSERT_TRUE(PumpUntil([&] { return node.Wrapper().RestartPending(); }));
+  EXPECT_EQ(node.CurrentNodeState(), kStopped);
+  EXPECT_EQ(loop.Delays(), std::vector<std::chrono::milliseconds>{kNodeFirstRestartDelay});
+  loop.Fire();
   EXPECT_TRUE(PumpUntil([&] {
     const pid_t current = node.Wrapper().ChildPid();
     return current > 0 && current != first;
@@ -137,6 +194,70 @@ TEST_F(NodeHostTest, ChildEndingAfterALongRunIsStartedAgain) {
   EXPECT_EQ(node.CurrentNodeState(), kStarting);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_TRUE(Alive(node.Wrapper().ChildPid()));
+}
+
+// A child that keeps ending after short but not too short runs is started
+// again after 1, 2, 4 ... up to 60 s, and after kNodeMaxRestarts restarts it
+// is left stopped, which the log says once.
+TEST_F(NodeHostTest, RestartsBackOffAndEndAfterTheirBound) {
+  NodeHost& node = Host(Script("printf 'x|port|3000\\n\\n'; exit 0"));
+  const std::vector<long> expected = {1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000, 60000, 60000};
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(kNodeMaxRestarts));
+  node.StartNodeIfNeverStarted();
+  for (const long delay : expected) {
+    SCOPED_TRACE(delay);
+    now += 6.0;
+    ASSERT_TRUE(PumpUntil([&] { return node.Wrapper().RestartPending(); }));
+    EXPECT_EQ(loop.Delays(), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(delay)});
+    EXPECT_TRUE(log.lines.empty());
+    loop.Fire();
+    EXPECT_EQ(node.CurrentNodeState(), kStarting);
+  }
+  now += 6.0;
+  ASSERT_TRUE(PumpUntil([&] { return !log.lines.empty(); }));
+  PumpFor(200ms);
+  EXPECT_FALSE(node.Wrapper().RestartPending());
+  EXPECT_TRUE(loop.Delays().empty());
+  EXPECT_EQ(node.CurrentNodeState(), kStopped);
+  EXPECT_EQ(log.lines, std::vector<std::string>{kNodeGaveUpLogLine});
+  node.StartNodeIfNeverStarted();
+  EXPECT_EQ(node.Wrapper().ChildPid(), -1);
+}
+
+// A steady run between two ends starts the count over.
+TEST_F(NodeHostTest, SteadyRunStartsTheBackOffOver) {
+  NodeHost& node = Host(Script("printf 'x|port|3000\\n\\n'; exit 0"));
+  node.StartNodeIfNeverStarted();
+  const double runs[] = {6.0, 6.0, 6.0, kNodeSteadyRunSeconds, 6.0};
+  const long delays[] = {1000, 2000, 4000, 1000, 2000};
+  for (std::size_t k = 0; k < std::size(runs); ++k) {
+    SCOPED_TRACE(k);
+    now += runs[k];
+    ASSERT_TRUE(PumpUntil([&] { return node.Wrapper().RestartPending(); }));
+    EXPECT_EQ(loop.Delays(), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(delays[k])});
+    loop.Fire();
+  }
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(NodeRestartDelayTest, DoublesUpToTheLongest) {
+  const struct {
+    int restart;
+    long milliseconds;
+  } cases[] = {{0, 1000}, {1, 2000}, {5, 32000}, {6, 60000}, {9, 60000}, {40, 60000}, {1000, 60000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.restart);
+    EXPECT_EQ(NodeRestartDelay(c.restart).count(), c.milliseconds);
+  }
+}
+
+TEST_F(NodeHostTest, ShutdownCancelsAWaitingRestart) {
+  NodeHost& node = Host(Script("printf 'x|port|3000\\n\\n'; exit 0"));
+  node.StartNodeIfNeverStarted();
+  now += 6.0;
+  ASSERT_TRUE(PumpUntil([&] { return node.Wrapper().RestartPending(); }));
+  node.Shutdown();
+  EXPECT_FALSE(node.Wrapper().RestartPending());
 }
 
 TEST_F(NodeHostTest, ProgramThatCannotRunLeavesTheHostStopped) {
@@ -202,6 +323,76 @@ TEST_F(NodeHostTest, ChildDoesNotOutliveAShellKilledWithSigkill) {
   EXPECT_FALSE(Alive(child));
   if (Alive(child)) kill(child, SIGKILL);
 }
+
+// The node program's own children, in its process group or detached from
+// it, end with the shell: when it quits, when it is killed with SIGKILL, and
+// when the node program ends by itself.
+class NodeChildrenTest : public NodeHostTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  NodeLaunch SpawningNode() {
+    const std::string program = dir / "spawning.js";
+    WriteFile(program, kSpawningNodeProgram);
+    return NodeLaunch{"/usr/bin/env", {"node", program, dir.path(), GetParam()}};
+  }
+  std::string Grandchild() const { return dir / "grandchild"; }
+  // Waits until the process is gone; kills it when it is not, for the next
+  // test's sake.
+  static bool EndsSoon(pid_t pid) {
+    if (WaitUntil([pid] { return !Alive(pid); })) return true;
+    kill(pid, SIGKILL);
+    return false;
+  }
+};
+
+TEST_P(NodeChildrenTest, EndWithAShellKilledWithSigkill) {
+  const NodeLaunch launch = SpawningNode();
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t shell = fork();
+  if (shell == 0) {
+    GlibMainLoop ownLoop;
+    fakes::RecordingSystemLog ownLog;
+    NodeHost node(ownLoop, ownLog, launch);
+    node.StartNodeIfNeverStarted();
+    const pid_t child = node.Wrapper().ChildPid();
+    (void)!write(channel[1], &child, sizeof child);
+    for (;;) pause();
+  }
+  pid_t child = -1;
+  ASSERT_EQ(read(channel[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  ASSERT_GT(child, 0);
+  ASSERT_TRUE(WaitUntil([&] { return PidFrom(Grandchild()) > 0; }));
+  const pid_t grandchild = PidFrom(Grandchild());
+  EXPECT_TRUE(Alive(grandchild));
+  kill(shell, SIGKILL);
+  waitpid(shell, nullptr, 0);
+  EXPECT_TRUE(EndsSoon(grandchild));
+  EXPECT_TRUE(EndsSoon(child));
+}
+
+TEST_P(NodeChildrenTest, EndWhenTheShellQuits) {
+  NodeHost node(loop, log, SpawningNode());
+  node.StartNodeIfNeverStarted();
+  ASSERT_TRUE(PumpUntil([&] { return node.CurrentNodeState() == 7 && PidFrom(Grandchild()) > 0; }));
+  const pid_t grandchild = PidFrom(Grandchild());
+  EXPECT_TRUE(Alive(grandchild));
+  node.Shutdown();
+  EXPECT_TRUE(EndsSoon(grandchild));
+}
+
+TEST_P(NodeChildrenTest, EndWhenTheNodeProgramEnds) {
+  NodeHost node(loop, log, SpawningNode());
+  node.StartNodeIfNeverStarted();
+  ASSERT_TRUE(PumpUntil([&] { return node.CurrentNodeState() == 7 && PidFrom(Grandchild()) > 0; }));
+  const pid_t grandchild = PidFrom(Grandchild());
+  kill(node.Wrapper().ChildPid(), SIGKILL);
+  // Its output closes only once nothing that holds it is left.
+  EXPECT_TRUE(PumpUntil([&] { return node.Wrapper().ChildPid() == -1; }));
+  EXPECT_TRUE(EndsSoon(grandchild));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NodeChildrenTest, ::testing::Values("attached", "detached"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(NodeHostTest, WithoutAChildNothingIsWrittenAndNothingWaits) {
   fakes::FakeMainLoop quiet;

@@ -16,6 +16,7 @@ bundle="$root/usr/lib/ostrel/Ostrel.app"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 depends_on() { field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1"; }
+recommends() { field Recommends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -qx -- "$1"; }
 stripped() { ! file -L "$1" | grep -q 'not stripped'; }
 png_size() { [ "$(identify -format '%wx%h' "$1")" = "$2" ]; }
 
@@ -28,6 +29,9 @@ check "the metainfo's newest release is this version" \
 for package in nodejs bubblewrap xdg-dbus-proxy libwebkit2gtk-4.1-0 libjavascriptcoregtk-4.1-0 libgtk-3-0 libcivetweb1 libminizip1 libglib2.0-0; do
   check "the package depends on $package" depends_on "$package"
 done
+
+check "the package recommends a colour emoji font" recommends "fonts-noto-color-emoji"
+check "the package recommends a CJK font" recommends "fonts-noto-cjk | fonts-wqy-microhei"
 
 check "the bundle's program is in /usr/lib/ostrel" test -x "$bundle/Contents/MacOS/ostrel"
 check "the web-process module is in the bundle" test -f "$bundle/Contents/Frameworks/libostrel-renderer.so"

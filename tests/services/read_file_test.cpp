@@ -1,11 +1,18 @@
 // ReadFile on real files: encodings, and what is not a readable file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "platform/engine/value_limits.h"
+#include "services/file_io.h"
 #include "services/file_system.h"
+#include "tests/support/memory_limit.h"
 #include "test_support.h"
 
 namespace {
@@ -87,6 +94,87 @@ TEST(ReadFileBytesTest, AnswersTheBytesAsTheyAreOrReadFilesError) {
         << name;
     EXPECT_EQ(got, "") << name;
   }
+}
+
+// A sparse file of `size` bytes (holes read as zeros), made in no time.
+void MakeSparseFile(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << path;
+  ASSERT_EQ(::ftruncate(fd, size), 0) << path;
+  ::close(fd);
+}
+
+// A file too large to hand over is refused before a byte is read: a sparse
+// terabyte would otherwise take the process's memory (or minutes of zeros).
+// Unknown is what the file system's own "file too large" maps to.
+TEST(ReadFileTest, FilesBeyondTheLargestPayloadAreRefusedBeforeTheyAreRead) {
+  TempDir dir;
+  const std::pair<const char*, off_t> files[] = {
+      {"terabyte", off_t{1} << 40},
+      {"one byte too many", static_cast<off_t>(ostrel::value_limits::kMaxFileBytes) + 1},
+  };
+  for (const auto& [name, size] : files) {
+    MakeSparseFile(dir / name, size);
+    for (const char* encoding : {"utf8", "binary"}) {
+      std::string contents = "left over";
+      EXPECT_EQ(ostrel::file_system::ReadFile(dir / name, encoding, contents), BridgeError::Unknown)
+          << name << " " << encoding;
+      EXPECT_EQ(contents, "") << name << " " << encoding;
+    }
+    std::string bytes = "left over";
+    EXPECT_EQ(ostrel::file_system::ReadFileBytes(dir / name, bytes), BridgeError::Unknown) << name;
+    EXPECT_EQ(bytes, "") << name;
+    // Refused for its size, not for memory that ran out reading it.
+    EXPECT_EQ(ostrel::ReadRegularFile(dir / name, bytes, ostrel::value_limits::kMaxFileBytes),
+              ostrel::PlatformError::Posix(EFBIG))
+        << name;
+  }
+}
+
+// A file that gives more than its size said (as the system's own files do,
+// whose size reads 0) is refused once it passes the limit.
+TEST(ReadFileTest, AFileThatGivesMoreThanTheLimitIsRefused) {
+  std::string bytes;
+  ASSERT_EQ(ostrel::ReadRegularFile("/proc/self/status", bytes, 1 << 20), ostrel::PlatformError::Success());
+  ASSERT_GT(bytes.size(), 16u);
+  EXPECT_EQ(ostrel::ReadRegularFile("/proc/self/status", bytes, 16), ostrel::PlatformError::Posix(EFBIG));
+  EXPECT_EQ(bytes, "");
+}
+
+// Memory that cannot be had for a file's bytes, or for "binary" text twice
+// their size, is a failure like any other, never the end of the process.
+TEST(ReadFileTest, AReadThatFindsNoMemoryIsAnswered) {
+  if (!ostrel_test::CanLimitMemory()) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+  TempDir dir;
+  MakeSparseFile(dir / "large", 192 << 20);
+  WriteBytes(dir / "high", std::string(48 << 20, '\xFF'));
+  EXPECT_TRUE(ostrel_test::RunsWithLittleMemory(64 << 20, [&dir] {
+    std::string bytes;
+    return ostrel::ReadRegularFile(dir / "large", bytes, ostrel::value_limits::kMaxFileBytes) ==
+           ostrel::PlatformError::Posix(ENOMEM);
+  }));
+  EXPECT_TRUE(ostrel_test::RunsWithLittleMemory(100 << 20, [&dir] {
+    std::string contents = "left over";
+    return ostrel::file_system::ReadFile(dir / "high", "binary", contents) == BridgeError::Unknown &&
+           contents.empty();
+  }));
+}
+
+// A file of the largest size is read whole, as text and as the bytes behind
+// "binary" text (each crosses to the page as exactly its bytes).
+TEST(ReadFileTest, AFileOfTheLargestPayloadIsReadWhole) {
+  TempDir dir;
+  const std::size_t size = ostrel::value_limits::kMaxFileBytes;
+  MakeSparseFile(dir / "largest", static_cast<off_t>(size));
+  {
+    std::string contents;
+    EXPECT_EQ(ostrel::file_system::ReadFile(dir / "largest", "utf8", contents), BridgeError::None);
+    EXPECT_EQ(contents.size(), size);
+  }
+  std::string bytes;
+  EXPECT_EQ(ostrel::file_system::ReadFileBytes(dir / "largest", bytes), BridgeError::None);
+  EXPECT_EQ(bytes.size(), size);
+  EXPECT_EQ(bytes.find_first_not_of('\0'), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/app_delegate.h"
@@ -206,6 +207,41 @@ TEST_F(AppDelegateTest, TerminationRequestAsksThePageOnlyInNormalOperation) {
     } else if (main) {
       EXPECT_EQ(main->sent.size(), sentBefore) << c.name;
     }
+  }
+}
+
+// The quit question waits from "file.quit" until the page quits, aborts the
+// quit or goes; a second termination signal ends the shell only meanwhile.
+TEST_F(AppDelegateTest, QuitQuestionWaitsUntilThePageAnswers) {
+  struct NoBrowsers : BrowserFactory {
+    BrowserPtr CreateBrowserSync(const WindowInfo&, ClientPtr, const std::string&, const BrowserSettings&) override {
+      return nullptr;
+    }
+  } factory;
+  const struct {
+    const char* name;
+    std::function<void(ClientHandler&, const BrowserPtr&)> answer;
+  } answers[] = {
+      {"aborts", [](ClientHandler& c, const BrowserPtr&) { c.CancelQuit(); }},
+      {"quits", [](ClientHandler& c, const BrowserPtr&) { c.AskNextBrowserToClose(); }},
+      {"web process ends", [](ClientHandler& c, const BrowserPtr& b) { c.OnRenderProcessTerminated(b); }},
+      {"page loads again", [](ClientHandler& c, const BrowserPtr& b) { c.OnPageLoaded(b); }},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.name);
+    state = ShellState{};
+    state.Startup().trustedDocuments = {"file:///fake/"};
+    client = std::make_shared<ClientHandler>(windows, state);
+    state.MainClientHandler() = client;
+    windows.windows.clear();
+    auto main = OpenMain();
+    ClientAppDelegate delegate(application, windows, factory, engine, environment, state, mainThread);
+    EXPECT_FALSE(delegate.QuitQuestionWaiting());
+    ASSERT_EQ(delegate.ApplicationShouldTerminate(), TerminateReply::Cancel);
+    EXPECT_TRUE(delegate.QuitQuestionWaiting());
+    a.answer(*client, main);
+    EXPECT_FALSE(delegate.QuitQuestionWaiting());
+    mainThread.RunPosted();
   }
 }
 

@@ -156,6 +156,46 @@ TEST_F(RendererTest, InvokeCallbackCallsOnceWithTheConvertedEntries) {
   EXPECT_EQ(app->GetCallbackRegistry().GetSize(), 7u);
 }
 
+// An answer that arrived refused (this process found no memory for its
+// values) answers its call Unknown, once; a refused message without a
+// callback id, or of another kind, is dropped.
+TEST_F(RendererTest, ARefusedAnswerAnswersItsCallUnknown) {
+  auto first = V::Function();
+  auto second = V::Function();
+  Call("ReadFile", {first, V::String("/a"), V::String("utf8")});
+  Call("ReadFile", {second, V::String("/b"), V::String("utf8")});
+  auto refused = Answer("invokeCallback", {Value::Int(1)});
+  refused->SetArgumentsRefused();
+  EXPECT_TRUE(app->OnProcessMessageReceived(browser, ProcessId::Browser, refused));
+  auto withoutId = Answer("invokeCallback", {});
+  withoutId->SetArgumentsRefused();
+  EXPECT_TRUE(app->OnProcessMessageReceived(browser, ProcessId::Browser, withoutId));
+  auto command = Answer("executeCommand", {});
+  command->SetArgumentsRefused();
+  EXPECT_TRUE(app->OnProcessMessageReceived(browser, ProcessId::Browser, command));
+
+  EXPECT_TRUE(first->Calls().empty());
+  ASSERT_EQ(second->Calls().size(), 1u);
+  ASSERT_EQ(second->Calls()[0].size(), 1u);
+  EXPECT_EQ(second->Calls()[0][0]->GetIntValue(), 1);
+  EXPECT_EQ(app->GetCallbackRegistry().GetSize(), 1u);
+  EXPECT_TRUE(browser->sent.size() == 2u);
+}
+
+// The page's string of a large answer that finds no memory: the call is
+// answered Unknown, and the process goes on.
+TEST_F(RendererTest, AnAnswerWhoseValuesFindNoMemoryAnswersUnknown) {
+  auto callback = V::Function();
+  Call("ReadFile", {callback, V::String("/a"), V::String("binary")});
+  context->mostStringBytes = 16;
+  auto answer = Answer("invokeCallback", {Value::Int(0), Value::Int(0), Value::Binary(BinaryData(32, 0xFF))});
+  EXPECT_TRUE(app->OnProcessMessageReceived(browser, ProcessId::Browser, answer));
+  ASSERT_EQ(callback->Calls().size(), 1u);
+  ASSERT_EQ(callback->Calls()[0].size(), 1u);
+  EXPECT_EQ(callback->Calls()[0][0]->GetIntValue(), 1);
+  EXPECT_TRUE(app->GetCallbackRegistry().IsEmpty());
+}
+
 TEST_F(RendererTest, PersistedCallbackRunsEveryTimeUntilAPlainAnswer) {
   auto callback = V::Function();
   Call("GetNodeState", {callback});

@@ -184,6 +184,17 @@ TEST_F(ClientHandlerTest, TwoCloseRequestsBeforeAnAnswerRegisterTwoCompletions) 
   EXPECT_TRUE(state.BrowsersByView().empty());
 }
 
+// A command the page's process would not take is not sent: one that waits
+// for an answer is answered "not handled" at once, so a close still closes.
+TEST_F(ClientHandlerTest, ACommandThatCannotBeSentIsAnsweredNotHandled) {
+  auto main = Open(1, 50);
+  main->refuses = [](const ProcessMessage&) { return true; };
+  client->SendPageCommand(main, "file.close_window", std::make_shared<CloseWindowCompletion>(client, main));
+  EXPECT_TRUE(main->sent.empty());
+  EXPECT_EQ(client->PendingCompletionCount(), 0u);
+  EXPECT_TRUE(windows.windows[50]->ReallyClosing());
+}
+
 class RecordingHandler : public BrowserMessageHandler {
  public:
   RecordingHandler(bool takes, std::vector<std::string>& seen) : takes_(takes), seen_(seen) {}

@@ -83,12 +83,34 @@ TEST_F(ContextMenusTest, WithoutPageOrFrameTheEnginesMenuStays) {
   }
 }
 
+TEST_F(ContextMenusTest, ThePageMenuShowsOverLinksSelectionsAndEditableContent) {
+  BuildEditMenu();
+  for (int extra : {kContextMenuTypeEditable, kContextMenuTypeLink, kContextMenuTypeMedia, kContextMenuTypeSelection,
+                    kContextMenuTypeEditable | kContextMenuTypeSelection}) {
+    EXPECT_EQ(RightClick(kContextMenuTypePage | extra), (std::vector<std::string>{"cleared", "Cut", "---", "Paste"}))
+        << extra;
+    EXPECT_EQ(RightClick(kContextMenuTypeFrame | extra), (std::vector<std::string>{"cleared", "Cut", "---", "Paste"}))
+        << extra;
+  }
+}
+
+TEST_F(ContextMenusTest, WithoutACurrentMenuOnlyAPlainClickLosesTheEnginesMenu) {
+  cm::AddContextMenuItem(registries, "m", "m", "Cut", "cut");
+  EXPECT_EQ(RightClick(kContextMenuTypePage), std::vector<std::string>{"cleared"});
+  EXPECT_EQ(RightClick(kContextMenuTypeFrame), std::vector<std::string>{"cleared"});
+  for (int extra : {kContextMenuTypeEditable, kContextMenuTypeLink, kContextMenuTypeMedia, kContextMenuTypeSelection}) {
+    EXPECT_TRUE(RightClick(kContextMenuTypePage | extra).empty()) << extra;
+  }
+}
+
 TEST_F(ContextMenusTest, AMenuWithoutItemsShowsNothing) {
   cm::AddContextMenu(registries, "empty");
   cm::SetCurrentContextMenu(registries, "empty");
   EXPECT_EQ(RightClick(), std::vector<std::string>{"cleared"});
   cm::SetCurrentContextMenu(registries, "never-named");
   EXPECT_EQ(RightClick(), std::vector<std::string>{"cleared"});
+  // A menu the page named, even an empty one, also takes editable content.
+  EXPECT_EQ(RightClick(kContextMenuTypePage | kContextMenuTypeEditable), std::vector<std::string>{"cleared"});
 }
 
 TEST_F(ContextMenusTest, QueriesRegisterAndRemovalAlwaysSucceeds) {

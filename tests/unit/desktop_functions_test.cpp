@@ -351,6 +351,37 @@ TEST_F(DesktopRowsTest, EveryRowIsLinked) {
   }
 }
 
+// The page's web process ends while its alert is open, and the page loads
+// again in a new one, which counts its call ids from 0 again: its call with
+// the alert's id gets its own answer, and dismissing the old alert answers
+// nothing into the new page.
+TEST_F(DesktopRowsTest, AnAlertOfAReplacedPageIsNotAnsweredIntoTheNewPage) {
+  services.fonts = {"DejaVu Sans"};
+  services.alertAnswer = kAlertFirstButtonReturn + 1;
+  services.whileAlertOpen = [this] {
+    browser->pageGeneration += 2;  // the web process ended; the new page committed
+    auto fonts = ProcessMessage::Create("GetSystemFontNames");
+    fonts->GetArgumentList().SetInt(0, 4);
+    dispatcher.HandleMessage(*client, browser, ProcessId::Renderer, fonts);
+  };
+  auto alert = ProcessMessage::Create("ShowMessageDialog");
+  for (const Value& entry : {Value::Int(4), Value::String("T"), Value::String("M"), StringListValue({"Yes", "No"})}) {
+    alert->GetArgumentList().Append(entry);
+  }
+  browser->sent.clear();
+  EXPECT_TRUE(dispatcher.HandleMessage(*client, browser, ProcessId::Renderer, alert));
+  ASSERT_EQ(browser->sent.size(), 1u);
+  const ListValue& answer = browser->sent[0]->GetArgumentList();
+  EXPECT_EQ(answer.GetInt(0), 4);
+  EXPECT_EQ(answer.GetList(2), StringListValue({"DejaVu Sans"}).GetList());
+
+  // The new page's own alert is answered as ever.
+  services.whileAlertOpen = nullptr;
+  ListValue again = Call("ShowMessageDialog", {Value::Int(5), Value::String("T"), Value::String("M"),
+                                               StringListValue({"Yes", "No"})});
+  EXPECT_EQ(again.GetString(2), "No");
+}
+
 TEST_F(DesktopRowsTest, ArgumentsReachTheirOperationAndResultsComeBack) {
   services.openPanelAnswer = {"/x/a.png"};
   const auto b = [](bool v) { return Value::Bool(v); };

@@ -4,11 +4,16 @@
 
 #include "common/startup_values.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 #include "app/app_delegate.h"
 #include "dispatcher/function_links.h"
@@ -17,6 +22,8 @@
 #include "client/shell_state.h"
 #include "client/client_handler.h"
 #include "platform/engine/extension_source.h"
+#include "platform/engine/value_limits.h"
+#include "platform/transport/message_codec.h"
 #include "tests/fakes/fake_windows.h"
 #include "tests/support/temp_dir.h"
 
@@ -296,6 +303,99 @@ TEST_F(DispatcherTest, AnOperationMayAnswerLater) {
   auto mismatch = Call("CloseLiveBrowser", {Value::Int(4)});
   ASSERT_TRUE(mismatch);
   EXPECT_TRUE(*mismatch == Entries({Value::Int(4), Value::Int(2)}));
+}
+
+// A file too large to carry in one answer is refused at once, in both
+// encodings; the shell goes on answering.
+TEST_F(DispatcherTest, ReadsOfFilesBeyondTheLargestPayloadAreAnsweredUnknown) {
+  const ostrel_test::TempDir temp;
+  const std::pair<std::string, off_t> files[] = {
+      {temp / "terabyte", off_t{1} << 40},
+      {temp / "just over", static_cast<off_t>(value_limits::kMaxFileBytes) + 1},
+  };
+  for (const auto& [path, size] : files) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+    for (const char* encoding : {"utf8", "binary"}) {
+      auto answer = Call("ReadFile", {Value::Int(6), Value::String(path), Value::String(encoding)});
+      ASSERT_TRUE(answer) << path << " " << encoding;
+      EXPECT_TRUE(*answer == Entries({Value::Int(6), Value::Int(1), Value::String("")})) << path << " " << encoding;
+    }
+  }
+  auto home = Call("GetHomeDir", {Value::Int(7)});
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->GetInt(1), 0);
+}
+
+// An operation whose result finds no memory is answered Unknown with its
+// default result.
+TEST_F(DispatcherTest, AnOperationThatRunsOutOfMemoryIsAnsweredUnknown) {
+  dispatcher.Link("ReadDir", [](NativeCall& call) -> BridgeError {
+    call.results.Append(Value::List({}));
+    throw std::bad_alloc();
+  });
+  dispatcher.Link("ReadFile", [](NativeCall&) -> BridgeError { throw std::length_error("too long"); });
+  auto listing = Call("ReadDir", {Value::Int(8), Value::String("/p")});
+  ASSERT_TRUE(listing);
+  EXPECT_TRUE(*listing == Entries({Value::Int(8), Value::Int(1), Value::List({})}));
+  auto read = Call("ReadFile", {Value::Int(9), Value::String("/p"), Value::String("utf8")});
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(*read == Entries({Value::Int(9), Value::Int(1)}));
+}
+
+// An answer that the web process would refuse is never sent silently: the
+// call is answered Unknown, with the function's default result.
+TEST_F(DispatcherTest, AnAnswerBeyondTheMessageLimitsIsAnsweredUnknown) {
+  browser->refuses = [](const ProcessMessage& message) {
+    return !transport::WithinWireLimits(message.GetArgumentList());
+  };
+  std::size_t names = 0;
+  dispatcher.Link("ReadDir", [&names](NativeCall& call) {
+    ListValue list;
+    for (std::size_t i = 0; i < names; ++i) list.SetString(i, "n");
+    call.results.Append(Value::List(std::move(list)));
+    return BridgeError::None;
+  });
+  // [id, error, list]: the list and its names are entries of the answer.
+  names = value_limits::kMaxEntries - 3;
+  auto most = Call("ReadDir", {Value::Int(10), Value::String("/p")});
+  ASSERT_TRUE(most);
+  EXPECT_EQ(most->GetInt(1), 0);
+  EXPECT_EQ(most->GetList(2).GetSize(), names);
+
+  names = value_limits::kMaxEntries - 2;
+  auto beyond = Call("ReadDir", {Value::Int(11), Value::String("/p")});
+  ASSERT_TRUE(beyond);
+  EXPECT_TRUE(*beyond == Entries({Value::Int(11), Value::Int(1), Value::List({})}));
+  EXPECT_EQ(browser->sent.size(), 1u);
+}
+
+// Answers go only to the page that made the call: once the page has been
+// replaced (its web process ended, it loaded again), a late answer is
+// dropped, for the new page counts its call ids from 0 again.
+TEST_F(DispatcherTest, AnswersNeverReachAPageThatReplacedTheCaller) {
+  ProcessMessagePtr kept;
+  std::uint64_t keptGeneration = 0;
+  dispatcher.Link("CloseLiveBrowser", [&](NativeCall& call) {
+    kept = call.answer;
+    keptGeneration = call.pageGeneration;
+    call.deferred = true;
+    return BridgeError::None;
+  });
+  browser->pageGeneration = 5;
+  EXPECT_FALSE(Call("CloseLiveBrowser", {Value::Int(3), Value::String("chrome")}));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(keptGeneration, 5u);
+
+  browser->pageGeneration = 7;  // the page was replaced
+  kept->GetArgumentList().SetInt(1, 0);
+  SendAnswer(browser, keptGeneration, kept);
+  EXPECT_TRUE(browser->sent.empty());
+
+  SendAnswer(browser, 7, kept);  // an answer of the page that is there
+  EXPECT_EQ(browser->sent.size(), 1u);
 }
 
 TEST_F(DispatcherTest, DroppedFilesAreAnsweredOnceAsText) {

@@ -75,6 +75,20 @@ TEST_F(LiveBrowserFunctionsTest, CloseIsAnsweredWhenTheBrowserHasGone) {
   EXPECT_FALSE(live.Waiting());
 }
 
+// A close request of a page that has since been replaced (its web process
+// ended and the page loaded again, counting its call ids from 0 again) is
+// answered into nothing: not with the new page's call of the same id.
+TEST_F(LiveBrowserFunctionsTest, ACloseOfAReplacedPageIsNotAnsweredIntoTheNewPage) {
+  apps.running[live_browser::kChrome] = {77};
+  Call("CloseLiveBrowser", {Value::Int(2), Value::String("chrome")});
+  browser->pageGeneration += 2;
+  // The new page's request answers the old one Unknown first: dropped.
+  Call("CloseLiveBrowser", {Value::Int(2), Value::String("chrome")});
+  EXPECT_EQ(Answers(), Answered{});
+  apps.End(77);
+  EXPECT_EQ(Answers(), (Answered{{2, 0}}));
+}
+
 TEST_F(LiveBrowserFunctionsTest, DeveloperToolsOpenForTheCallingBrowser) {
   Call("ShowDeveloperTools", {Value::Int(9), Value::String("ignored")});
   ASSERT_FALSE(journal.empty());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/transport/message_codec.h"
+#include "tests/support/memory_limit.h"
 
 namespace ostrel {
 namespace {
@@ -194,6 +196,101 @@ TEST(MessageCodecTest, LimitsOfTheDecoder) {
   }
 }
 
+// What is not sent because the web process would refuse it is exactly what
+// its decoder refuses.
+TEST(MessageCodecTest, TheSendersLimitsAreTheDecodersLimits) {
+  ListValue full;
+  full.SetInt(0, 7);
+  full.SetSize(value_limits::kMaxEntries);
+  ListValue overfull = full;
+  overfull.Append(Value::Null());
+  ListValue deepInFull;  // the entries of nested lists count too
+  deepInFull.SetInt(0, 7);
+  ListValue inner;
+  inner.SetSize(value_limits::kMaxEntries - 2);
+  deepInFull.SetList(1, inner);
+  ListValue deepOverfull = deepInFull;
+  deepOverfull.Append(Value::Null());
+  // A dictionary is a level of nesting, as a list is.
+  const auto inDictionary = [](int levels) {
+    DictionaryValue dictionary;
+    dictionary.Set("x", Value::List(NestedList(levels).GetList(1)));
+    ListValue list;
+    list.SetDictionary(0, dictionary);
+    return list;
+  };
+  // An empty dictionary in the innermost of `levels` lists.
+  const auto dictionaryWithin = [](int levels) {
+    ListValue value;
+    value.SetDictionary(0, DictionaryValue());
+    for (int i = 1; i < levels; ++i) {
+      ListValue outer;
+      outer.SetList(0, value);
+      value = outer;
+    }
+    ListValue list;
+    list.SetInt(0, 7);
+    list.SetList(1, value);
+    return list;
+  };
+  struct Case {
+    const char* name;
+    ListValue list;
+    bool within;
+  };
+  const Case cases[] = {
+      {"nesting 64", NestedList(value_limits::kMaxNesting), true},
+      {"nesting 65", NestedList(value_limits::kMaxNesting + 1), false},
+      {"nesting 64 through a dictionary", inDictionary(value_limits::kMaxNesting - 1), true},
+      {"nesting 65 through a dictionary", inDictionary(value_limits::kMaxNesting), false},
+      {"a dictionary at nesting 64", dictionaryWithin(value_limits::kMaxNesting - 1), true},
+      {"a dictionary at nesting 65", dictionaryWithin(value_limits::kMaxNesting), false},
+      {"most entries", full, true},
+      {"one entry more", overfull, false},
+      {"most entries, nested", deepInFull, true},
+      {"one entry more, nested", deepOverfull, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(transport::WithinWireLimits(c.list), c.within) << c.name;
+    const std::string wire = transport::EncodeBytes(c.list);
+    EXPECT_EQ(transport::DecodeBytes(reinterpret_cast<const std::uint8_t*>(wire.data()), wire.size()).has_value(),
+              c.within)
+        << c.name;
+  }
+  // [string]: the count, the tag and the length take 9 bytes.
+  for (const std::size_t text : {transport::kMaxWireBytes - 9, transport::kMaxWireBytes - 8}) {
+    ListValue list;
+    list.SetString(0, std::string(text, 'x'));
+    EXPECT_EQ(transport::WithinWireLimits(list), text + 9 <= transport::kMaxWireBytes) << text;
+    EXPECT_EQ(transport::WireSize(list), text + 9);
+  }
+}
+
+// Without the memory for a large binary entry the decoder refuses the
+// message; without the memory for a wire form the message goes refused,
+// with its callback id. Neither ends the process.
+TEST(MessageCodecTest, MemoryThatCannotBeHadIsARefusal) {
+  if (!ostrel_test::CanLimitMemory()) GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+  ListValue binary;
+  binary.SetInt(0, 3);
+  binary.SetBinary(1, BinaryData(96 << 20, 0xFF));
+  const std::string wire = transport::EncodeBytes(binary);
+  binary.Clear();
+  EXPECT_TRUE(ostrel_test::RunsWithLittleMemory(48 << 20, [&wire] {
+    return !transport::DecodeBytes(reinterpret_cast<const std::uint8_t*>(wire.data()), wire.size()).has_value();
+  }));
+
+  auto message = ProcessMessage::Create("WriteFile");
+  message->GetArgumentList().SetInt(0, 12);
+  message->GetArgumentList().SetString(1, std::string(96 << 20, 'x'));
+  EXPECT_TRUE(ostrel_test::RunsWithLittleMemory(48 << 20, [&message] {
+    GVariant* wire = g_variant_ref_sink(transport::EncodeMessage(*message));
+    ProcessMessagePtr back = transport::DecodeMessage("WriteFile", wire);
+    g_variant_unref(wire);
+    return back->ArgumentsRefused() && back->GetArgumentList().GetInt(0) == 12;
+  }));
+}
+
 TEST(MessageCodecTest, RefusedArgumentsCrossAsRefusedWithTheirCallbackId) {
   auto refused = ProcessMessage::Create("ReadFile");
   refused->GetArgumentList().SetInt(0, 12);
@@ -232,6 +329,31 @@ TEST(MessageCodecTest, RefusedArgumentsCrossAsRefusedWithTheirCallbackId) {
   EXPECT_EQ(back->GetArgumentList().GetInt(0), 5);
   g_variant_unref(broken);
   EXPECT_TRUE(transport::DecodeMessage("x", nullptr)->ArgumentsRefused());
+}
+
+// Bytes the fuzzer found: eight entries, the third a NaN double (bits
+// 0xffffff0404003f04). Both decoders read the same list, and a list equals
+// itself and its copy through the wire however its doubles are made.
+TEST(MessageCodecTest, BothDecodersAgreeOnANotANumber) {
+  const std::string input(
+      "\x08\x00\x00\x00\x03\x00\x04\x04\x04\x04\x04\x04\x04\xfc\xfb\xfc\x05\x04\x04\x04\x3f\x00\x04\x04\xff\xff"
+      "\xff\x04\x63\x00\x00\x00\x40\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x04\x23\x04\x04\x04\x04"
+      "\x04\x04\x01\x04\xff\xff\xa0\x00\x17\x00\x7a\x01",
+      64);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(input.data());
+  const std::optional<ListValue> list = transport::DecodeBytes(data, input.size());
+  GVariant* variant = g_variant_ref_sink(g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, data, input.size(), 1));
+  const std::optional<ListValue> viaVariant = transport::DecodeList(variant);
+  g_variant_unref(variant);
+  ASSERT_TRUE(list.has_value());
+  ASSERT_TRUE(viaVariant.has_value());
+  ASSERT_EQ(list->GetSize(), 8u);
+  ASSERT_EQ(list->GetType(2), ValueType::Double);
+  EXPECT_TRUE(std::isnan(list->GetDouble(2)));
+  EXPECT_TRUE(std::isnan(viaVariant->GetDouble(2)));
+  EXPECT_TRUE(*list == *viaVariant);
+  EXPECT_EQ(transport::EncodeBytes(*list), input);
+  EXPECT_EQ(transport::EncodeBytes(*viaVariant), input);
 }
 
 }  // namespace

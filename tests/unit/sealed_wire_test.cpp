@@ -114,6 +114,57 @@ TEST(SealedWireTest, RefusesFilesThatAreNotSealedOrNotTheWireForm) {
   EXPECT_FALSE(transport::ReadSealedWire(-1, wire.size()).has_value());
 }
 
+TEST(SealedWireTest, AMessageCarriesExactlyOneFile) {
+  const ListValue list = LargeAnswer();
+  const std::size_t size = transport::WireSize(list);
+  const int first = transport::WriteSealedWire(list, size);
+  const int second = transport::WriteSealedWire(list, size);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  GUnixFDList* none = g_unix_fd_list_new();
+  EXPECT_FALSE(transport::ReadSealedFiles(none, size).has_value());
+  EXPECT_FALSE(transport::ReadSealedFiles(nullptr, size).has_value());
+  GUnixFDList* one = g_unix_fd_list_new_from_array(&first, 1);
+  std::optional<ListValue> decoded = transport::ReadSealedFiles(one, size);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_TRUE(*decoded == list);
+  const int both[] = {dup(first), second};
+  GUnixFDList* two = g_unix_fd_list_new_from_array(both, 2);
+  EXPECT_FALSE(transport::ReadSealedFiles(two, size).has_value());
+  g_object_unref(none);
+  g_object_unref(one);
+  g_object_unref(two);
+}
+
+// The callback id of a list that does not decode is still read, as the
+// inline form's is.
+TEST(SealedWireTest, TheCallbackIdIsReadFromAFileThatDoesNotDecode) {
+  ListValue list;
+  list.SetInt(0, 41);
+  std::string wire = transport::EncodeBytes(list);
+  wire += '\x00';  // a byte too many: not the wire form
+  const int fd = MemoryFile(wire, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(transport::ReadSealedWire(fd, wire.size()).has_value());
+  GUnixFDList* one = g_unix_fd_list_new_from_array(&fd, 1);
+  EXPECT_EQ(transport::PeekSealedCallbackId(one), std::optional<std::int32_t>(41));
+  const int empty = MemoryFile("", F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+  ASSERT_GE(empty, 0);
+  GUnixFDList* short_ = g_unix_fd_list_new_from_array(&empty, 1);
+  EXPECT_EQ(transport::PeekSealedCallbackId(short_), std::nullopt);
+  const int unsealed = MemoryFile(wire, 0);
+  ASSERT_GE(unsealed, 0);
+  GUnixFDList* open = g_unix_fd_list_new_from_array(&unsealed, 1);
+  EXPECT_EQ(transport::PeekSealedCallbackId(open), std::nullopt);
+  g_object_unref(open);
+  GUnixFDList* none = g_unix_fd_list_new();
+  EXPECT_EQ(transport::PeekSealedCallbackId(none), std::nullopt);
+  EXPECT_EQ(transport::PeekSealedCallbackId(nullptr), std::nullopt);
+  g_object_unref(one);
+  g_object_unref(short_);
+  g_object_unref(none);
+}
+
 TEST(SealedWireTest, MarkerCarriesTheSizeAndIsNotAnInlineList) {
   GVariant* marker = g_variant_ref_sink(transport::SealedWireMarker(123456789012ULL));
   std::uint64_t size = 0;

@@ -184,6 +184,40 @@ TEST(SettingsFileTest, UnchangedValueIsNotWrittenAgain) {
   EXPECT_EQ(defaults.GetString("other"), std::nullopt);
 }
 
+// Each unusable file found in turn is kept under a name of its own; none
+// replaces an earlier copy.
+TEST(SettingsFileTest, SetAsideCopiesNeverReplaceEachOther) {
+  ostrel_test::TempDir temp;
+  const fs::path path = fs::path(temp.path()) / "ostrel.defaults";
+  const std::string bad[] = {"first unusable", "second unusable", "third unusable"};
+  const std::string expected[] = {path.string() + ".bad", path.string() + ".2.bad", path.string() + ".3.bad"};
+  for (std::size_t k = 0; k < std::size(bad); ++k) {
+    SCOPED_TRACE(bad[k]);
+    WriteFile(path, bad[k]);
+    KeyFileDefaults defaults(path.string(), {});
+    defaults.SetString("other", "new");
+    EXPECT_EQ(defaults.GetString("other"), "new");
+    EXPECT_EQ(SetAsideName(path.string(), static_cast<int>(k + 1)), expected[k]);
+    for (std::size_t j = 0; j <= k; ++j) EXPECT_EQ(Describe(expected[j]), "file: " + bad[j]);
+  }
+}
+
+// With every set-aside name taken, the unusable file stays where it is and
+// nothing is written over it.
+TEST(SettingsFileTest, UnusableFileStaysWhenEveryAsideNameIsTaken) {
+  ostrel_test::TempDir temp;
+  const fs::path path = fs::path(temp.path()) / "ostrel.defaults";
+  for (int copy = 1; copy <= kMaxSetAsideCopies; ++copy) WriteFile(SetAsideName(path.string(), copy), "older");
+  WriteFile(path, "unusable");
+  KeyFileDefaults defaults(path.string(), {});
+  defaults.SetString("other", "new");
+  EXPECT_EQ(Describe(path), "file: unusable");
+  EXPECT_EQ(defaults.GetString("other"), std::nullopt);
+  for (int copy = 1; copy <= kMaxSetAsideCopies; ++copy) {
+    EXPECT_EQ(Describe(SetAsideName(path.string(), copy)), "file: older");
+  }
+}
+
 TEST(SettingsFileTest, NoPathStoresNothing) {
   KeyFileDefaults defaults("", {});
   defaults.SetString("other", "new");

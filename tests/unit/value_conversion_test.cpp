@@ -102,6 +102,84 @@ TEST(ToListEntryTest, ValuesBeyondTheLimitsAreRefused) {
   cyclic->SetValue(0, V::Null());
 }
 
+// Each level holds the level below twice: 2^levels entries of levels + 1
+// arrays. `arrays` receives every array made.
+ScriptValuePtr SharedLevels(int levels, std::vector<std::shared_ptr<V>>& arrays) {
+  auto value = V::Array({});
+  arrays.push_back(value);
+  for (int i = 0; i < levels; ++i) {
+    value = V::Array({value, value});
+    arrays.push_back(value);
+  }
+  return value;
+}
+
+std::size_t ReadsOf(const std::vector<std::shared_ptr<V>>& arrays) {
+  std::size_t reads = 0;
+  for (const auto& array : arrays) reads += array->Reads();
+  return reads;
+}
+
+// An array seen from many places is read from the page once: a value of
+// exponential size is refused after about as many reads as a deep one.
+TEST(ToListEntryTest, SharedArraysAreReadOnceAndRefusedAsFastAsDeepOnes) {
+  std::vector<std::shared_ptr<V>> deepArrays;
+  ScriptValuePtr deep = V::Number(1);
+  for (int i = 0; i <= value_limits::kMaxNesting; ++i) {
+    deepArrays.push_back(V::Array({deep}));
+    deep = deepArrays.back();
+  }
+  ListValue list;
+  EXPECT_FALSE(ToListEntry(list, 0, deep));
+  const std::size_t deepReads = ReadsOf(deepArrays);
+
+  std::vector<std::shared_ptr<V>> sharedArrays;
+  const ScriptValuePtr shared = SharedLevels(60, sharedArrays);
+  EXPECT_FALSE(ToListEntry(list, 0, shared));
+  EXPECT_LE(ReadsOf(sharedArrays), 2 * deepReads) << "deep: " << deepReads;
+
+  // One that fits comes out whole, each copy equal to the first.
+  std::vector<std::shared_ptr<V>> fitting;
+  ASSERT_TRUE(ToListEntry(list, 0, SharedLevels(10, fitting)));
+  EXPECT_LE(ReadsOf(fitting), 3u * 11);
+  ListValue level = list.GetList(0);
+  for (int i = 10; i > 0; --i) {
+    ASSERT_EQ(level.GetSize(), 2u);
+    EXPECT_EQ(level.GetList(0), level.GetList(1));
+    level = level.GetList(0);
+  }
+  EXPECT_EQ(level.GetSize(), 0u);
+}
+
+// A copy counts against the limits where it is placed: its entries against
+// the budget, its depth against the nesting limit.
+TEST(ToListEntryTest, SharedArraysCountWhereverTheyAppear) {
+  const int height = value_limits::kMaxNesting - 5;
+  const ScriptValuePtr tall = Nested(height);
+  const auto at = [](int nesting, ScriptValuePtr value) {
+    for (int i = 0; i < nesting; ++i) value = V::Array({value});
+    return value;
+  };
+  struct Case {
+    const char* name;
+    ScriptValuePtr value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"second copy as deep as allowed", V::Array({tall, at(4, tall)}), true},
+      {"second copy one level too deep", V::Array({tall, at(5, tall)}), false},
+  };
+  for (const Case& c : cases) {
+    ListValue list;
+    EXPECT_EQ(ToListEntry(list, 0, c.value), c.accepted) << c.name;
+  }
+  ConversionBudget budget;
+  auto wide = V::Array(std::vector<ScriptValuePtr>(1000, V::Number(1)));
+  ListValue list;
+  ASSERT_TRUE(ToListEntry(list, 0, V::Array({wide, wide, wide}), budget));
+  EXPECT_EQ(budget.entries, value_limits::kMaxEntries - 1 - 3 * 1001);
+}
+
 TEST(ToListEntryTest, TheBudgetIsSharedByTheArgumentsOfOneMessage) {
   const std::string text(100, 'x');
   struct Case {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/process_message.h"
 #include "platform/engine/values.h"
 
@@ -82,6 +86,35 @@ TEST(DictionaryValueTest, KeysComeBackSorted) {
   EXPECT_EQ(dictionary.GetKeys(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(dictionary.GetString("a"), "1");
   EXPECT_EQ(dictionary.GetType("c"), ValueType::Invalid);
+}
+
+// Doubles are equal when their bits are: a NaN equals itself (and its copy),
+// two different NaNs and the two zeros do not equal each other.
+TEST(ValueTest, DoublesCompareByTheirBits) {
+  const double quiet = std::numeric_limits<double>::quiet_NaN();
+  const double other = std::bit_cast<double>(std::uint64_t{0xffffff0404003f04});
+  struct Case {
+    const char* name;
+    double left;
+    double right;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"same number", 2.5, 2.5, true},
+      {"other number", 2.5, 3.5, false},
+      {"a NaN and itself", quiet, quiet, true},
+      {"two NaNs of other bits", quiet, other, false},
+      {"zero and minus zero", 0.0, -0.0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Value::Double(c.left) == Value::Double(c.right), c.equal) << c.name;
+    ListValue left;
+    left.SetDouble(0, c.left);
+    ListValue right;
+    right.SetDouble(0, c.right);
+    EXPECT_EQ(left == right, c.equal) << c.name;
+  }
+  EXPECT_FALSE(Value::Double(1.0) == Value::Int(1));
 }
 
 }  // namespace
