@@ -6,6 +6,7 @@ GTK's accessibility bridge off for every other test; the shell started here
 gets it back.
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -67,6 +68,20 @@ def start_shell(bundle, url, log_name, env=None):
     log = open(os.path.join(SCRATCH, "stderr-" + log_name), "w")
     shell = os.path.join(bundle, "Contents", "MacOS", "ostrel")
     return subprocess.Popen([shell, "-initialUrl", url], env=environment, stderr=log, stdout=subprocess.DEVNULL)
+
+
+def end_accessibility_bus():
+    """Ends the accessibility bus that this D-Bus session started for the
+    test: its launcher outlives the session otherwise."""
+    from gi.repository import Gio, GLib
+    try:
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "GetConnectionUnixProcessID", GLib.Variant("(s)", ("org.a11y.Bus",)),
+                              GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 2000, None)
+    except GLib.Error:
+        return
+    os.kill(reply.unpack()[0], signal.SIGTERM)
 
 
 def stop_shell(process):

@@ -15,6 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_support import end_accessibility_bus  # noqa: E402
 from atspi_support import (Atspi, Checks, accelerator, action_names, children, do_action, find,  # noqa: E402
                            fresh_name, has_state, log, main_frame, start_shell, stop_shell, title_has, wait_until,
                            walk, application)
@@ -241,5 +242,6 @@ finally:
     stop_shell(shell)
     wm.kill()
     wm.wait()
+    end_accessibility_bus()
 
 sys.exit(checks.finish())

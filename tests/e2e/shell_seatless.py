@@ -15,6 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_support import end_accessibility_bus  # noqa: E402
 from atspi_support import Checks, fresh_name, main_frame, start_shell, stop_shell, title_has  # noqa: E402
 from compositor import Weston  # noqa: E402
 
@@ -52,5 +53,6 @@ try:
 finally:
     stop_shell(shell)
     weston.stop()
+    end_accessibility_bus()
 
 sys.exit(checks.finish())

@@ -20,6 +20,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_support import end_accessibility_bus  # noqa: E402
 from atspi_support import (Checks, action_names, children, do_action, find, fresh_name,  # noqa: E402
                            main_frame, start_shell, stop_shell, title_has, wait_until)
 from compositor import Weston  # noqa: E402
@@ -66,16 +67,7 @@ try:
     if output:
         geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", output[0]).stdout.split())
         origin = (int(geometry.get("X", 0)), int(geometry.get("Y", 0)))
-        # weston takes the X event that follows a focus change for the key
-        # map that should come with it: the focus is given before anything
-        # else, and every pointer move below is made twice, so that a move
-        # it took so never leaves its pointer behind (a click at its own
-        # corner starts a terminal).
         xdotool("windowfocus", "--sync", output[0])
-
-    def click(x, y):
-        xdotool("mousemove", x + 1, y + 1)
-        xdotool("mousemove", x, y, "click", "1")
     shot = os.path.join(shots, "wayland.png")
 
     def close_button():
@@ -101,11 +93,42 @@ try:
             return None
         return (origin[0] + x + width // 2, origin[1] + y + height // 2)
 
+    def pixel(x, y):
+        out = subprocess.run(["convert", shot, "-crop", "1x1+%d+%d" % (x - origin[0], y - origin[1]), "-depth", "8",
+                              "-format", "%[fx:int(r*255)] %[fx:int(g*255)]", "info:"],
+                             capture_output=True, text=True).stdout.split()
+        return tuple(int(v) for v in out) if len(out) == 2 else (255, 255)
+
+    def hovering(zoom):
+        # The hover glyph is a dark stroke through the middle of the button.
+        subprocess.run(["import", "-window", output[0], shot], check=True)
+        red, green = pixel(*zoom)
+        return red < 160 and green < 120
+
+    def point_at(x, y, zoom):
+        """Moves weston's pointer over the button strip at (x, y) and waits
+        until the buttons show their hover glyphs: weston does not always
+        take the first moves of the X pointer (its pointer then stays in the
+        corner, where a click starts a terminal), so the move is made again
+        until the title bar has seen it."""
+
+        def there():
+            xdotool("mousemove", x + 1, y + 1)
+            xdotool("mousemove", x, y)
+            return hovering(zoom)
+
+        return wait_until(there, 30)
+
     close = wait_until(close_button, 30) if output else None
     check("the active window's close button and the page are drawn", close is not None)
-    if close is not None:
-        # A click into the page gives the shell the keyboard.
-        click(close[0] + 400, close[1] + 300)
+    zoom = (close[0] + 40, close[1]) if close is not None else None
+    pointed = close is not None and point_at(close[0] + 20, close[1], zoom)
+    check("weston's pointer reaches the title bar's buttons", pointed,
+          "the X pointer: " + xdotool("getmouselocation").stdout.strip())
+    if pointed:
+        # A click on the title bar beside the buttons gives the shell the
+        # keyboard.
+        xdotool("mousemove", close[0] + 200, close[1], "click", "1")
         xdotool("key", "--clearmodifiers", "ctrl+shift+k")
         check("a menu shortcut typed on the keyboard reaches the page", title_has(window, "cmd:test.greet"))
         xdotool("key", "--clearmodifiers", "s")
@@ -132,15 +155,20 @@ try:
         check("each has a click action", all(action_names(b) == ["click"] for b in buttons))
         do_action(buttons[0], "click")
         check("the close button's action asks the page", title_has(window, "close:1"))
-    if close is not None:
-        click(close[0], close[1])
+    if pointed and point_at(close[0], close[1], zoom):
+        xdotool("click", "1")
         check("a pointer click on the close button asks the page", title_has(window, "close:2"))
+    else:
+        check("a pointer click on the close button asks the page", False, "the pointer did not reach it")
     check("the shell is still running", shell.poll() is None)
 finally:
     if checks.failed and output:
-        # What the display showed at the end, for a failure's reader.
+        # What the display showed at the end and what weston said, for a
+        # failure's reader.
         subprocess.run(["import", "-window", output[0], os.path.join(shots, "wayland-end.png")])
+        subprocess.run(["cp", weston.log_path, shots])
     stop_shell(shell)
     weston.stop()
+    end_accessibility_bus()
 
 sys.exit(checks.finish())
