@@ -67,6 +67,8 @@ try:
     if output:
         geometry = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", output[0]).stdout.split())
         origin = (int(geometry.get("X", 0)), int(geometry.get("Y", 0)))
+        # The X screen is larger than weston's output window.
+        outside = (origin[0] + int(geometry.get("WIDTH", 1200)) + 20, origin[1] + int(geometry.get("HEIGHT", 850)) + 20)
         xdotool("windowfocus", "--sync", output[0])
     shot = os.path.join(shots, "wayland.png")
 
@@ -107,13 +109,15 @@ try:
 
     def point_at(x, y, zoom):
         """Moves weston's pointer over the button strip at (x, y) and waits
-        until the buttons show their hover glyphs: weston does not always
-        take the first moves of the X pointer (its pointer then stays in the
-        corner, where a click starts a terminal), so the move is made again
-        until the title bar has seen it."""
+        until the buttons show their hover glyphs. weston follows the X
+        pointer's moves from where the pointer entered its window, and the
+        pointer starts inside it without having entered (weston's pointer
+        then stays in the corner, where a click starts a terminal): the
+        pointer leaves the window and comes back in first, which tells weston
+        where it is, and does so again until the title bar has seen it."""
 
         def there():
-            xdotool("mousemove", x + 1, y + 1)
+            xdotool("mousemove", outside[0], outside[1])
             xdotool("mousemove", x, y)
             return hovering(zoom)
 
