@@ -107,6 +107,11 @@ void WindowChrome::ButtonReleased(int tag, bool inside) {
   if (inside) Act(tag);
 }
 
+void WindowChrome::ButtonActivated(int tag) {
+  if (tag < kCloseButtonTag || tag > kZoomButtonTag) return;
+  Act(tag);
+}
+
 void WindowChrome::Act(int tag) {
   switch (tag) {
     case kCloseButtonTag:

@@ -53,6 +53,7 @@ class WindowChrome : public TitleBarListener {
   void StripExited() override { Apply(TrafficEvent::HoverOut); }
   bool ButtonPressed(int tag) override;
   void ButtonReleased(int tag, bool inside) override;
+  void ButtonActivated(int tag) override;
   void WindowBecameActive() override { Apply(TrafficEvent::SetActiveState); }
   void WindowResignedActive() override { Apply(TrafficEvent::SetInactiveState); }
 

@@ -122,10 +122,10 @@ declare namespace appshell {
         function setDefaultRecentlyUsedMenuItemStrings(noRecentItemsTitle: string, clearTitle: string,
                                                        callback?: Callback): void;
         /**
-         * Sends a key press and release to this window, e.g. "Cmd-A".
+         * Sends a key press and release to this window, e.g. "Cmd-A"; ERR_UNKNOWN on a display without a keyboard.
          * @native SendKeyEvent
          */
-        function sendKeyEvent(shortcut: string, callback?: Callback): void;
+        function sendKeyEvent(shortcut: string, callback?: Callback<FailureError>): void;
         /**
          * Opens this page's developer tools in an inspector window.
          * @native ShowDeveloperTools
@@ -213,7 +213,8 @@ declare namespace appshell {
     }
 
     // -----------------------------------------------------------------------
-    // Modal panels and alerts; err is NO_ERROR whenever the arguments are valid.
+    // Modal panels and alerts; err is NO_ERROR whenever the arguments are valid, except on a display
+    // without a keyboard or pointer (nobody could answer): ERR_UNKNOWN at once, with [], "" or "error".
 
     /** File types for the panels: ["png", "jpg"], "png jpg", or "" for any type. */
     type FileTypes = string[] | string;
@@ -225,22 +226,22 @@ declare namespace appshell {
          */
         function showOpenDialog(allowMultipleSelection: boolean, chooseDirectories: boolean, chooseFiles: boolean,
                                 title?: string, initialPath?: string, fileTypes?: FileTypes, prompt?: string,
-                                callback?: (err: AlwaysError, paths: string[]) => void): void;
+                                callback?: (err: FailureError, paths: string[]) => void): void;
         function showOpenDialog(allowMultipleSelection: boolean, chooseDirectories: boolean, chooseFiles: boolean,
-                                callback?: (err: AlwaysError, paths: string[]) => void): void;
+                                callback?: (err: FailureError, paths: string[]) => void): void;
         /**
          * path is "" when cancelled.
          * @native ShowSaveDialog
          */
         function showSaveDialog(title?: string, initialPath?: string, fileTypes?: FileTypes, proposedName?: string,
-                                callback?: (err: AlwaysError, path: string) => void): void;
-        function showSaveDialog(callback?: (err: AlwaysError, path: string) => void): void;
+                                callback?: (err: FailureError, path: string) => void): void;
+        function showSaveDialog(callback?: (err: FailureError, path: string) => void): void;
         /**
          * Up to three button titles; answers the title of the button pressed, or "error".
          * @native ShowMessageDialog
          */
         function showMessageDialog(title: string, message: string, buttons: string[],
-                                   callback?: (err: AlwaysError, buttonTitle: string) => void): void;
+                                   callback?: (err: FailureError, buttonTitle: string) => void): void;
     }
 
     // -----------------------------------------------------------------------
@@ -257,10 +258,10 @@ declare namespace appshell {
          */
         function showOSFolder(path: string, callback?: Callback<FailureError>): void;
         /**
-         * Replaces the clipboard with plain text.
+         * Replaces the clipboard with plain text; ERR_UNKNOWN on a display without a clipboard.
          * @native CopyToClipboard
          */
-        function copyToClipboard(text: string, callback?: Callback): void;
+        function copyToClipboard(text: string, callback?: Callback<FailureError>): void;
         /**
          * Adds a document to the recent documents.
          * @native AddFileToRecentlyUsedList

@@ -85,6 +85,9 @@ BridgeError ShowOpenDialog(DesktopServices& services, bool allowMultipleSelectio
   options.initialDirectory = initialDirectory;
   options.prompt = prompt;
   options.allowedFileTypes = SplitFileTypes(fileTypes);
+  paths.clear();
+  // Nobody could answer the panel: it would never end.
+  if (!services.CanAskUser()) return BridgeError::Unknown;
   paths = services.RunOpenPanel(options);
   return BridgeError::None;
 }
@@ -96,6 +99,8 @@ BridgeError ShowSaveDialog(DesktopServices& services, const std::string& title, 
   options.initialDirectory = initialDirectory;
   options.proposedName = proposedName;
   options.allowedFileTypes = SplitFileTypes(fileTypes);
+  path.clear();
+  if (!services.CanAskUser()) return BridgeError::Unknown;
   path = services.RunSavePanel(options);
   return BridgeError::None;
 }
@@ -105,6 +110,10 @@ BridgeError ShowMessageDialog(DesktopServices& services, const std::string& titl
   if (!services.HasWindows()) {
     answer = "error";
     return BridgeError::None;
+  }
+  if (!services.CanAskUser()) {
+    answer = "error";
+    return BridgeError::Unknown;
   }
   const std::vector<std::string> shown(buttonTitles.begin(),
                                        buttonTitles.begin() + std::min<std::size_t>(buttonTitles.size(), 3));
@@ -123,8 +132,7 @@ BridgeError ShowOSFolder(DesktopServices& services, const std::string& path) {
 }
 
 BridgeError CopyToClipboard(DesktopServices& services, const std::string& text) {
-  services.CopyTextToClipboard(text);
-  return BridgeError::None;
+  return services.CopyTextToClipboard(text) ? BridgeError::None : BridgeError::Unknown;
 }
 
 BridgeError AddFileToRecentlyUsedList(DesktopServices& services, const std::string& path) {
@@ -139,7 +147,9 @@ BridgeError GetSystemFontNames(DesktopServices& services, std::vector<std::strin
 
 BridgeError SendKeyEvent(DesktopServices& services, Window* window, const std::string& shortcut) {
   if (window == nullptr) return BridgeError::None;
-  for (const SynthesizedKeyEvent& event : KeyEventsForShortcut(shortcut)) services.DeliverKeyEvent(*window, event);
+  for (const SynthesizedKeyEvent& event : KeyEventsForShortcut(shortcut)) {
+    if (!services.DeliverKeyEvent(*window, event)) return BridgeError::Unknown;
+  }
   return BridgeError::None;
 }
 

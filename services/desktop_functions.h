@@ -32,6 +32,9 @@ std::array<SynthesizedKeyEvent, 2> KeyEventsForShortcut(const std::string& short
 // (ASCII without spaces or controls, "%" only before two hex digits).
 bool IsWellFormedUrl(const std::string& text);
 
+// Panels and alerts answer Unknown at once (no paths, "error") when nobody
+// could answer them (the display has no seat).
+
 BridgeError ShowOpenDialog(DesktopServices& services, bool allowMultipleSelection, bool chooseDirectories,
                            bool chooseFiles, const std::string& title, const std::string& initialDirectory,
                            const std::string& fileTypes, const std::string& prompt, std::vector<std::string>& paths);
@@ -48,11 +51,13 @@ BridgeError OpenURLInDefaultBrowser(DesktopServices& services, const std::string
 // Unknown for an empty path or when the desktop refuses it.
 BridgeError ShowOSFolder(DesktopServices& services, const std::string& path);
 
+// Unknown when the display has no clipboard.
 BridgeError CopyToClipboard(DesktopServices& services, const std::string& text);
 BridgeError AddFileToRecentlyUsedList(DesktopServices& services, const std::string& path);
 BridgeError GetSystemFontNames(DesktopServices& services, std::vector<std::string>& families);
 
-// A key-down then a key-up to `window`; nothing without a window.
+// A key-down then a key-up to `window`; nothing without a window. Unknown
+// when the display has no keyboard.
 BridgeError SendKeyEvent(DesktopServices& services, Window* window, const std::string& shortcut);
 
 // Sets the window's edited mark (when there is a window) and posts

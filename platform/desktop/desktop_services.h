@@ -61,6 +61,10 @@ class DesktopServices {
   virtual std::string RunSavePanel(const SavePanelOptions& options) = 0;
 
   virtual bool HasWindows() const = 0;
+  // Whether someone could answer a panel or an alert: the display has a
+  // keyboard or a pointer. A display without a seat (a headless or kiosk
+  // compositor) has neither.
+  virtual bool CanAskUser() const = 0;
   // An alert with `messageText` over `informativeText` and one button per
   // title (at most three; none: the platform's single default button).
   // Answers a return code of the constants above, or another value.
@@ -73,13 +77,15 @@ class DesktopServices {
   // manager); false when refused.
   virtual bool OpenPath(const std::string& path) = 0;
 
-  // Replaces the clipboard's contents with plain text.
-  virtual void CopyTextToClipboard(const std::string& text) = 0;
+  // Replaces the clipboard's contents with plain text; false when the
+  // display has no clipboard to put it on.
+  virtual bool CopyTextToClipboard(const std::string& text) = 0;
   virtual void NoteRecentDocument(const std::string& path) = 0;
   // The installed font families in the platform's order.
   virtual std::vector<std::string> FontFamilies() = 0;
 
-  virtual void DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) = 0;
+  // False when the display has no keyboard to send it from.
+  virtual bool DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) = 0;
   virtual void SetDocumentEdited(Window& window, bool edited) = 0;
   virtual void PostNotification(const std::string& name) = 0;
 };

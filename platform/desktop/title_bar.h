@@ -35,6 +35,9 @@ class TitleBarListener {
   // The press ended; `inside` when the pointer was still over the pressed
   // button, which is a click.
   virtual void ButtonReleased(int tag, bool inside) = 0;
+  // A button was clicked without the pointer (by assistive technology): it
+  // does what a click does, and the pointer's hover stays as it was.
+  virtual void ButtonActivated(int tag) = 0;
   // Some window of the application became, or stopped being, the active one.
   virtual void WindowBecameActive() = 0;
   virtual void WindowResignedActive() = 0;

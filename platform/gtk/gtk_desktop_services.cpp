@@ -4,6 +4,7 @@
 
 #include "platform/desktop/keyboard.h"
 #include "platform/gtk/gtk_menu.h"
+#include "platform/gtk/gtk_seat.h"
 #include "platform/gtk/gtk_window.h"
 
 namespace ostrel {
@@ -172,6 +173,8 @@ std::string GtkDesktopServices::RunSavePanel(const SavePanelOptions& options) {
 
 bool GtkDesktopServices::HasWindows() const { return windows_.HasWindows(); }
 
+bool GtkDesktopServices::CanAskUser() const { return SeatTakesInput(); }
+
 int GtkDesktopServices::RunAlert(const std::string& messageText, const std::string& informativeText,
                                  const std::vector<std::string>& buttonTitles) {
   GtkWindow* parent = ParentWindow();
@@ -208,12 +211,15 @@ bool GtkDesktopServices::OpenPath(const std::string& path) {
   return launched;
 }
 
-void GtkDesktopServices::CopyTextToClipboard(const std::string& text) {
+bool GtkDesktopServices::CopyTextToClipboard(const std::string& text) {
+  // A Wayland clipboard belongs to a seat; without one GTK would crash.
+  if (DefaultSeat() == nullptr) return false;
   GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
   gtk_clipboard_set_text(clipboard, text.data(), static_cast<gint>(text.size()));
   // A clipboard manager, where one runs, keeps the text after the shell exits.
   gtk_clipboard_set_can_store(clipboard, nullptr, 0);
   gtk_clipboard_store(clipboard);
+  return true;
 }
 
 void GtkDesktopServices::NoteRecentDocument(const std::string& path) { recent_.NoteNewRecentDocument(path); }
@@ -228,13 +234,17 @@ std::vector<std::string> GtkDesktopServices::FontFamilies() {
   return names;
 }
 
-void GtkDesktopServices::DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& key) {
+bool GtkDesktopServices::DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& key) {
+  // A key event comes from a keyboard; a display without one has no keymap
+  // to look the key up in either.
+  GdkDevice* keyboard = SeatKeyboard();
+  if (keyboard == nullptr) return false;
   auto* appWindow = dynamic_cast<GtkAppWindow*>(&window);
-  if (appWindow == nullptr) return;
+  if (appWindow == nullptr) return true;
   GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(appWindow->Widget()));
-  if (target == nullptr) return;
+  if (target == nullptr) return true;
   guint keyval = KeyvalForKeyEquivalent(key.charactersIgnoringModifiers);
-  if (keyval == 0) return;
+  if (keyval == 0) return true;
   if (key.modifierFlags & kModifierShift) keyval = gdk_keyval_to_upper(keyval);
 
   GdkEvent* event = gdk_event_new(key.keyDown ? GDK_KEY_PRESS : GDK_KEY_RELEASE);
@@ -253,11 +263,10 @@ void GtkDesktopServices::DeliverKeyEvent(Window& window, const SynthesizedKeyEve
     event->key.group = static_cast<guint8>(entries[0].group);
   }
   g_free(entries);
-  if (GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display))) {
-    gdk_event_set_device(event, keyboard);
-  }
+  gdk_event_set_device(event, keyboard);
   gtk_main_do_event(event);
   gdk_event_free(event);
+  return true;
 }
 
 void GtkDesktopServices::SetDocumentEdited(Window& window, bool edited) {

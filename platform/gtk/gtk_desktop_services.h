@@ -31,14 +31,15 @@ class GtkDesktopServices : public DesktopServices {
   std::vector<std::string> RunOpenPanel(const OpenPanelOptions& options) override;
   std::string RunSavePanel(const SavePanelOptions& options) override;
   bool HasWindows() const override;
+  bool CanAskUser() const override;
   int RunAlert(const std::string& messageText, const std::string& informativeText,
                const std::vector<std::string>& buttonTitles) override;
   bool OpenURL(const std::string& url) override;
   bool OpenPath(const std::string& path) override;
-  void CopyTextToClipboard(const std::string& text) override;
+  bool CopyTextToClipboard(const std::string& text) override;
   void NoteRecentDocument(const std::string& path) override;
   std::vector<std::string> FontFamilies() override;
-  void DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) override;
+  bool DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) override;
   void SetDocumentEdited(Window& window, bool edited) override;
   void PostNotification(const std::string& name) override;
 

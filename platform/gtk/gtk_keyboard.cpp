@@ -2,6 +2,8 @@
 
 #include <gdk/gdk.h>
 
+#include "gtk_seat.h"
+
 namespace ostrel {
 
 std::uint64_t ModifierFlagsFromGdkState(unsigned int state) {
@@ -14,7 +16,8 @@ std::uint64_t ModifierFlagsFromGdkState(unsigned int state) {
 
 std::uint64_t GtkKeyboard::CurrentModifierFlags() const {
   GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr) return 0;
+  // Without a keyboard no key is down (and GDK has no keymap to ask).
+  if (display == nullptr || SeatKeyboard() == nullptr) return 0;
   return ModifierFlagsFromGdkState(gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display)));
 }
 

@@ -108,6 +108,9 @@ GtkMenuImpl::GtkMenuImpl(GtkMenus& menus, GtkWidget* shell, std::string title)
   if (GTK_IS_MENU(shell_)) {
     gtk_menu_set_accel_group(GTK_MENU(shell_), menus_.AccelGroup());
     g_signal_connect(shell_, "show", G_CALLBACK(OnShow), this);
+    // Assistive technologies may choose an item of a menu that was never
+    // opened; GTK's action for it needs the menu's window to exist.
+    gtk_widget_realize(shell_);
   }
 }
 
@@ -195,6 +198,8 @@ GtkMenuItemImpl::GtkMenuItemImpl(GtkMenus& menus, bool separator, std::string ti
     gtk_widget_show_all(box_);
     g_signal_connect(widget_, "activate", G_CALLBACK(OnActivate), this);
     g_signal_connect(widget_, "can-activate-accel", G_CALLBACK(OnCanActivateAccel), this);
+    ShowAccessibleRole();
+    ShowAccessibleName();
   }
   g_object_ref_sink(widget_);
   gtk_widget_show(widget_);
@@ -264,6 +269,23 @@ void GtkMenuItemImpl::SetParentMenu(std::weak_ptr<GtkMenuImpl> menu) {
 void GtkMenuItemImpl::SetTitle(const std::string& title) {
   title_ = title;
   if (label_ != nullptr) gtk_label_set_text(GTK_LABEL(label_), title.c_str());
+  ShowAccessibleName();
+}
+
+// The item's own box holds the check mark's label before the title's, and
+// GTK names a menu item after the first label it finds: the name is set
+// here instead, and follows every rename.
+void GtkMenuItemImpl::ShowAccessibleName() {
+  if (separator_) return;
+  atk_object_set_name(gtk_widget_get_accessible(widget_), title_.c_str());
+}
+
+// Every item is a check item underneath; assistive technologies hear of a
+// check item only once the item has been checked, and of a plain item
+// before. An item with a submenu is a menu whatever it says here.
+void GtkMenuItemImpl::ShowAccessibleRole() {
+  if (separator_) return;
+  atk_object_set_role(gtk_widget_get_accessible(widget_), checkable_ ? ATK_ROLE_CHECK_MENU_ITEM : ATK_ROLE_MENU_ITEM);
 }
 
 void GtkMenuItemImpl::SetKeyEquivalent(const std::string& key) {
@@ -321,6 +343,10 @@ void GtkMenuItemImpl::ShowState() {
   showingState_ = true;
   gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget_), state_ == kMenuItemStateOn);
   showingState_ = false;
+  if (state_ != kMenuItemStateOff && !checkable_) {
+    checkable_ = true;
+    ShowAccessibleRole();
+  }
   gtk_label_set_text(GTK_LABEL(mark_), state_ == kMenuItemStateOn ? "\u2713" : "");
 }
 

@@ -109,6 +109,8 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   static void OnActivate(GtkMenuItem*, gpointer self);
   static gboolean OnCanActivateAccel(GtkWidget*, guint, gpointer self);
   void ShowState();
+  void ShowAccessibleName();
+  void ShowAccessibleRole();
 
   GtkMenus& menus_;
   bool separator_;
@@ -130,6 +132,8 @@ class GtkMenuItemImpl : public MenuItem, public std::enable_shared_from_this<Gtk
   bool enabled_ = true;
   int state_ = kMenuItemStateOff;
   bool showingState_ = false;
+  // Shown checked at least once: a check item to assistive technologies.
+  bool checkable_ = false;
   std::string represented_;
   std::shared_ptr<GtkMenuImpl> submenu_;
   std::weak_ptr<GtkMenuImpl> parentMenu_;

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "gtk_desktop_services.h"
+#include "gtk_title_bar_accessible.h"
 
 namespace ostrel {
 namespace {
 
-// The strip's top edge: its bottom lies one point above the content.
-constexpr double kStripY = kTitleBarHeight - 1 - kTrafficStripHeight;
+constexpr double kStripY = kTrafficStripTop;
 
 void RoundedTopRectangle(cairo_t* cr, double width, double height, double radius) {
   cairo_new_sub_path(cr);
@@ -22,7 +22,7 @@ void RoundedTopRectangle(cairo_t* cr, double width, double height, double radius
 }  // namespace
 
 GtkTitleBar::GtkTitleBar(GtkWindow* window, std::string imagesDirectory)
-    : window_(window), area_(gtk_drawing_area_new()), imagesDirectory_(std::move(imagesDirectory)) {
+    : window_(window), area_(NewTitleBarArea()), imagesDirectory_(std::move(imagesDirectory)) {
   // The area is kept until this object goes, even once GTK has destroyed it.
   g_object_ref_sink(area_);
   gtk_widget_set_size_request(area_, -1, kTitleBarHeight);
@@ -36,6 +36,8 @@ GtkTitleBar::GtkTitleBar(GtkWindow* window, std::string imagesDirectory)
   g_signal_connect(area_, "button-press-event", G_CALLBACK(OnPress), this);
   g_signal_connect(area_, "button-release-event", G_CALLBACK(OnRelease), this);
   g_signal_connect(window_, "notify::title", G_CALLBACK(OnTitleChanged), this);
+  // Assistive technologies click the buttons through the area's accessible.
+  SetTitleBarButtonHandler(area_, [this](int tag) { Activate(tag); });
   gtk_window_set_titlebar(window_, area_);
   gtk_widget_show(area_);
   // Every window's activation counts, popups and dialogs too.
@@ -51,10 +53,17 @@ GtkTitleBar::~GtkTitleBar() {
   if (activityIdle_ != 0) g_source_remove(activityIdle_);
   g_signal_handlers_disconnect_by_data(window_, this);
   g_signal_handlers_disconnect_by_data(area_, this);
+  // The window may keep the area a while longer.
+  SetTitleBarButtonHandler(area_, nullptr);
   g_object_unref(area_);
   for (auto& [name, surface] : images_) {
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
+}
+
+GdkRectangle GtkTitleBar::ButtonRect(int tag) {
+  return {static_cast<int>(kTrafficStripX) + (tag - kCloseButtonTag) * kTrafficButtonSpacing, kTrafficStripTop,
+          kTrafficButtonWidth, static_cast<int>(kTrafficStripHeight)};
 }
 
 int GtkTitleBar::ButtonAt(double x, double y) {
@@ -232,6 +241,11 @@ gboolean GtkTitleBar::OnRelease(GtkWidget*, GdkEventButton* event, gpointer self
   const bool click = !bar->pressActed_ && ButtonAt(event->x, event->y) == tag;
   if (bar->listener_ != nullptr) bar->listener_->ButtonReleased(tag, click);
   return TRUE;
+}
+
+void GtkTitleBar::Activate(int tag) {
+  auto keep = weak_from_this().lock();
+  if (listener_ != nullptr) listener_->ButtonActivated(tag);
 }
 
 void GtkTitleBar::OnTitleChanged(GObject*, GParamSpec*, gpointer self) {

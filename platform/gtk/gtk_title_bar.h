@@ -21,6 +21,8 @@ inline constexpr int kTitleBarHeight = 22;
 // Button cells inside the strip, from its left edge.
 inline constexpr int kTrafficButtonWidth = 14;
 inline constexpr int kTrafficButtonSpacing = 20;
+// The strip's top edge: its bottom lies one point above the content.
+inline constexpr int kTrafficStripTop = kTitleBarHeight - 1 - static_cast<int>(kTrafficStripHeight);
 
 class GtkTitleBar : public TitleBar, public std::enable_shared_from_this<GtkTitleBar> {
  public:
@@ -35,6 +37,8 @@ class GtkTitleBar : public TitleBar, public std::enable_shared_from_this<GtkTitl
   GtkWidget* Widget() const { return area_; }
   // The button under a point of the title bar, or 0.
   static int ButtonAt(double x, double y);
+  // Where a button lies in the title bar.
+  static GdkRectangle ButtonRect(int tag);
   static bool InStrip(double x, double y);
 
  private:
@@ -47,6 +51,7 @@ class GtkTitleBar : public TitleBar, public std::enable_shared_from_this<GtkTitl
   static void OnTitleChanged(GObject*, GParamSpec*, gpointer self);
   static gboolean OnFocusEvent(GSignalInvocationHint*, guint, const GValue*, gpointer self);
   static gboolean ReportActivity(gpointer self);
+  void Activate(int tag);
   void SetHover(bool inside);
   cairo_surface_t* Image(const std::string& name);
   void DrawTitle(cairo_t* cr, int width);

@@ -15,8 +15,10 @@ namespace ostrel {
 namespace {
 
 // Where a window that must not be seen is mapped on a display without a
-// compositor.
-constexpr int kOffScreen = -32000;
+// compositor. X positions are 16-bit device pixels and GDK multiplies by the
+// scale factor: this spot stays in range up to a scale of 4 (-32000 wrapped
+// round to the visible screen at 2).
+constexpr int kOffScreen = -8000;
 
 }  // namespace
 

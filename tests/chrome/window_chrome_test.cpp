@@ -175,6 +175,17 @@ TEST_F(WindowChromeTest, InactiveWindowsActAtOnceActiveOnesOnTheClick) {
   EXPECT_FALSE(chrome.ButtonPressed(1003));
 }
 
+TEST_F(WindowChromeTest, AButtonClickedWithoutThePointerActsAndKeepsItsImage) {
+  WindowChrome chrome(window, bar);
+  chrome.WindowBecameActive();
+  window.edited = true;
+  chrome.DocumentEditedChanged();
+  for (int tag : {1000, 1001, 1002, 999, 1003}) chrome.ButtonActivated(tag);
+  EXPECT_EQ(window.actions, (std::vector<std::string>{"close", "miniaturize", "zoom"}));
+  EXPECT_FALSE(chrome.State(1000).hoverState);
+  EXPECT_EQ(bar->images.at(1000), "window-close-dirty-active");
+}
+
 TEST_F(WindowChromeTest, LeavesTheTitleBarWhenItGoes) {
   { WindowChrome chrome(window, bar); }
   EXPECT_EQ(bar->listener, nullptr);

@@ -35,9 +35,11 @@ bool FakeDesktopServices::OpenPath(const std::string& path) {
   return launchesSucceed;
 }
 
-void FakeDesktopServices::CopyTextToClipboard(const std::string& text) {
+bool FakeDesktopServices::CopyTextToClipboard(const std::string& text) {
   journal.push_back("clipboard");
+  if (!hasSeat) return false;
   clipboard.push_back(text);
+  return true;
 }
 
 void FakeDesktopServices::NoteRecentDocument(const std::string& path) {
@@ -50,9 +52,11 @@ std::vector<std::string> FakeDesktopServices::FontFamilies() {
   return fonts;
 }
 
-void FakeDesktopServices::DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) {
+bool FakeDesktopServices::DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) {
   journal.push_back(event.keyDown ? "keyDown" : "keyUp");
+  if (!hasSeat) return false;
   keys.emplace_back(&window, event);
+  return true;
 }
 
 void FakeDesktopServices::SetDocumentEdited(Window& window, bool isEdited) {

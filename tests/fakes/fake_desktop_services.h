@@ -17,6 +17,8 @@ class FakeDesktopServices : public DesktopServices {
   bool hasWindows = true;
   int alertAnswer = kAlertFirstButtonReturn;
   bool launchesSucceed = true;
+  // A display with a keyboard and a pointer, and so a clipboard.
+  bool hasSeat = true;
   std::vector<std::string> fonts;
   // Runs while an alert is open, as the main loop does under a real one.
   std::function<void()> whileAlertOpen;
@@ -37,14 +39,15 @@ class FakeDesktopServices : public DesktopServices {
   std::vector<std::string> RunOpenPanel(const OpenPanelOptions& options) override;
   std::string RunSavePanel(const SavePanelOptions& options) override;
   bool HasWindows() const override { return hasWindows; }
+  bool CanAskUser() const override { return hasSeat; }
   int RunAlert(const std::string& messageText, const std::string& informativeText,
                const std::vector<std::string>& buttonTitles) override;
   bool OpenURL(const std::string& url) override;
   bool OpenPath(const std::string& path) override;
-  void CopyTextToClipboard(const std::string& text) override;
+  bool CopyTextToClipboard(const std::string& text) override;
   void NoteRecentDocument(const std::string& path) override;
   std::vector<std::string> FontFamilies() override;
-  void DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) override;
+  bool DeliverKeyEvent(Window& window, const SynthesizedKeyEvent& event) override;
   void SetDocumentEdited(Window& window, bool isEdited) override;
   void PostNotification(const std::string& name) override;
 };

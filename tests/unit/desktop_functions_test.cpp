@@ -2,6 +2,8 @@
 // in the dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dispatcher/desktop_functions.h"
 #include "dispatcher/native_function_dispatcher.h"
 #include "client/shell_state.h"
@@ -255,6 +257,52 @@ TEST(DesktopFunctionsTest, KeyEventsGoDownThenUpToTheWindow) {
   services.journal.clear();
   EXPECT_EQ(desktop::SendKeyEvent(services, nullptr, "Cmd-A"), BridgeError::None);
   EXPECT_TRUE(services.journal.empty());
+}
+
+TEST(DesktopFunctionsTest, WithoutASeatNothingWaitsForAnAnswerThatCannotComeAndTheClipboardAndKeysFail) {
+  fakes::Journal journal;
+  fakes::FakeWindow window("w", journal);
+  struct Case {
+    std::string name;
+    std::function<BridgeError(fakes::FakeDesktopServices&)> call;
+    Strings journalWithSeat;
+    Strings journalWithout;
+  };
+  Strings paths{"stale"};
+  std::string path = "stale", answer = "stale";
+  const Case cases[] = {
+      {"open panel", [&](auto& s) { return desktop::ShowOpenDialog(s, false, false, true, "", "", "", "", paths); },
+       {"openPanel"}, {}},
+      {"save panel", [&](auto& s) { return desktop::ShowSaveDialog(s, "", "", "", "a.txt", path); }, {"savePanel"}, {}},
+      {"alert", [&](auto& s) { return desktop::ShowMessageDialog(s, "T", "M", {"A"}, answer); }, {"alert"}, {}},
+      {"clipboard", [&](auto& s) { return desktop::CopyToClipboard(s, "text"); }, {"clipboard"}, {"clipboard"}},
+      // The key-up is not sent after a key-down that could not be.
+      {"keys", [&](auto& s) { return desktop::SendKeyEvent(s, &window, "Cmd-A"); }, {"keyDown", "keyUp"},
+       {"keyDown"}},
+  };
+  for (const Case& c : cases) {
+    for (bool seat : {true, false}) {
+      fakes::FakeDesktopServices services;
+      services.hasSeat = seat;
+      services.openPanelAnswer = {"/a"};
+      services.savePanelAnswer = "/a/a.txt";
+      EXPECT_EQ(c.call(services), seat ? BridgeError::None : BridgeError::Unknown) << c.name << " seat " << seat;
+      EXPECT_EQ(services.journal, seat ? c.journalWithSeat : c.journalWithout) << c.name << " seat " << seat;
+    }
+  }
+  // What the page receives without a seat: no paths, no path, "error".
+  fakes::FakeDesktopServices seatless;
+  seatless.hasSeat = false;
+  seatless.openPanelAnswer = {"/a"};
+  seatless.savePanelAnswer = "/a/a.txt";
+  paths = {"stale"};
+  path = answer = "stale";
+  desktop::ShowOpenDialog(seatless, false, false, true, "", "", "", "", paths);
+  desktop::ShowSaveDialog(seatless, "", "", "", "a.txt", path);
+  desktop::ShowMessageDialog(seatless, "T", "M", {"A"}, answer);
+  EXPECT_TRUE(paths.empty());
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(answer, "error");
 }
 
 // The rows in the dispatcher: argument positions, results and the window of
