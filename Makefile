@@ -57,6 +57,7 @@ check-sanitize: build-sanitize
 bench: build
 	@scripts/bench $(BUILD)
 	@scripts/bench-preview $(BUILD)
+	@scripts/bench-soak $(BUILD)
 
 # Runs every fuzz target for FUZZ_SECONDS (a clang build of its own in
 # build-fuzz) and prints executions and findings per target.
