@@ -153,7 +153,7 @@ def main():
 
     made, errors = done.split()[2:4]
     print(f"Soak: {made} mixed calls in {elapsed:.0f} s ({errors} answered with an error), "
-          f"{answerer.answered} dialogs answered; after a warm-up of 5,000 calls:")
+          f"dialogs answered with {answerer.answered} Escape keys; after a warm-up of 5,000 calls:")
     print(f"  {'process':12} {'resident MiB':>22} {'descriptors':>16} {'threads':>12}")
     for name in before:
         (r0, f0, t0), (r1, f1, t1) = before[name], after[name]
