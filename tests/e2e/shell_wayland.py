@@ -123,7 +123,34 @@ try:
 
         return wait_until(there, 30)
 
-    close = wait_until(close_button, 30) if output else None
+    def page_center():
+        """The middle of the page's area, found in the picture by its colour."""
+        subprocess.run(["import", "-window", output[0], shot], check=True)
+        box = subprocess.run(["convert", shot, "-fill", "rgb(255,0,255)", "-opaque", "rgb(109,111,112)",
+                              "-fill", "black", "+opaque", "rgb(255,0,255)", "-format", "%@", "info:"],
+                             capture_output=True, text=True).stdout
+        found = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box)
+        if not found:
+            return None
+        width, height, x, y = (int(v) for v in found.groups())
+        return (origin[0] + x + width // 2, origin[1] + y + height // 2) if width > 100 and height > 100 else None
+
+    def active_close_button():
+        """The close button once the window is the active one. Under a heavy
+        load weston was once seen to leave the window inactive (its buttons
+        grey, the cause not found): weston's output then gets the X focus
+        again and the window is clicked on its page, as a user would, since
+        weston activates the window it is clicked in."""
+        found = close_button()
+        if found is None:
+            center = page_center()
+            if center is not None:
+                xdotool("windowfocus", "--sync", output[0])
+                xdotool("mousemove", outside[0], outside[1])
+                xdotool("mousemove", center[0], center[1], "click", "1")
+        return found
+
+    close = wait_until(active_close_button, 30) if output else None
     check("the active window's close button and the page are drawn", close is not None)
     zoom = (close[0] + 40, close[1]) if close is not None else None
     pointed = close is not None and point_at(close[0] + 20, close[1], zoom)
