@@ -1,6 +1,7 @@
 #include "jsc_script.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -83,19 +84,26 @@ JSCValue* Latin1Function(JSCContext* context) {
   return jsc_value_is_function(function) ? function : nullptr;
 }
 
-// Standard base64 with padding.
+// Standard base64 with padding, two characters at a time from a table of
+// every 12-bit value.
 void Base64Encode(std::string_view bytes, std::string& text) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const auto* const kPairs = [] {
+    auto* pairs = new std::uint16_t[4096];
+    for (unsigned i = 0; i < 4096; ++i) {
+      const char two[2] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+      std::memcpy(&pairs[i], two, 2);
+    }
+    return pairs;
+  }();
   text.resize((bytes.size() + 2) / 3 * 4);
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   char* out = text.data();
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3, out += 4) {
     const std::uint32_t triple = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
-    out[0] = kAlphabet[triple >> 18];
-    out[1] = kAlphabet[(triple >> 12) & 63];
-    out[2] = kAlphabet[(triple >> 6) & 63];
-    out[3] = kAlphabet[triple & 63];
+    std::memcpy(out, &kPairs[triple >> 12], 2);
+    std::memcpy(out + 2, &kPairs[triple & 4095], 2);
   }
   if (const std::size_t left = bytes.size() - i; left > 0) {
     const std::uint32_t triple = (std::uint32_t{in[i]} << 16) | (left == 2 ? std::uint32_t{in[i + 1]} << 8 : 0);
