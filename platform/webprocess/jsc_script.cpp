@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/engine/latin1_text.h"
@@ -86,7 +87,8 @@ JSCValue* Latin1Function(JSCContext* context) {
 
 // Standard base64 with padding, two characters at a time from a table of
 // every 12-bit value.
-void Base64Encode(std::string_view bytes, std::string& text) {
+// `out` has room for (size + 2) / 3 * 4 characters.
+void Base64Encode(std::string_view bytes, char* out) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   static const auto* const kPairs = [] {
     auto* pairs = new std::uint16_t[4096];
@@ -96,9 +98,7 @@ void Base64Encode(std::string_view bytes, std::string& text) {
     }
     return pairs;
   }();
-  text.resize((bytes.size() + 2) / 3 * 4);
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  char* out = text.data();
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3, out += 4) {
     const std::uint32_t triple = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
@@ -283,9 +283,11 @@ ScriptValuePtr JscScriptContext::CreateLatin1String(std::string_view bytes) {
   if (function == nullptr) return ScriptContext::CreateLatin1String(bytes);
   JSCValue* made = nullptr;
   {
-    std::string base64;
-    Base64Encode(bytes, base64);
-    GBytes* text = g_bytes_new_static(base64.data(), base64.size());
+    // Not cleared first: every character is written.
+    const std::size_t length = (bytes.size() + 2) / 3 * 4;
+    const std::unique_ptr<char[]> base64(new char[length]);
+    Base64Encode(bytes, base64.get());
+    GBytes* text = g_bytes_new_static(base64.get(), length);
     JSCValue* argument = jsc_value_new_string_from_bytes(context_, text);
     g_bytes_unref(text);
     made = jsc_value_function_call(function, JSC_TYPE_VALUE, argument, G_TYPE_NONE);
