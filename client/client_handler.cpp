@@ -1,5 +1,7 @@
 #include "client_handler.h"
 
+#include <optional>
+
 #include "common/document_trust.h"
 #include "common/protocol.h"
 #include "about_window.h"
@@ -18,7 +20,21 @@ void ClientHandler::PostLater(std::function<void()> task) {
 
 bool ShowsTrustedDocument(const BrowserPtr& browser, const TrustedLocations& trusted) {
   FramePtr frame = browser ? browser->GetMainFrame() : nullptr;
-  return frame && IsTrustedDocument(frame->GetURL(), trusted);
+  if (!frame) return false;
+  // Every message from a page asks; the answer for the last address and
+  // list is kept, so that a stream of calls parses the address once.
+  struct Answer {
+    std::string url;
+    TrustedLocations trusted;
+    bool trustedDocument = false;
+  };
+  thread_local std::optional<Answer> last;
+  std::string url = frame->GetURL();
+  if (!last || last->url != url || last->trusted != trusted) {
+    const bool answer = IsTrustedDocument(url, trusted);
+    last = Answer{std::move(url), trusted, answer};
+  }
+  return last->trustedDocument;
 }
 
 ClientHandler::ClientHandler(WindowSystem& windows, ShellState& state, MainThread* mainThread, Clock clock)

@@ -37,7 +37,9 @@ void LinkFileSystemFunctions(NativeFunctionDispatcher& dispatcher) {
         call.results.Append(Value::String({}));
         return error;
       }
-      BinaryData data(bytes.begin(), bytes.end());
+      // The same byte type on both sides: one block copy, not a loop.
+      const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
+      BinaryData data(begin, begin + bytes.size());
       bytes = std::string();
       call.results.Append(Value::Binary(std::move(data)));
       return error;

@@ -2,6 +2,7 @@
 
 #include <civetweb.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@ constexpr char kAllowedMethods[] = "GET, HEAD, OPTIONS";
 // Browsers may keep a copy, but ask before each use.
 constexpr char kCacheControl[] = "no-cache";
 constexpr std::size_t kChunk = 64 * 1024;
+// Room before a piece of a file for the header block sent with it.
+constexpr std::size_t kHeadRoom = 4096;
 
 struct HeaderLine {
   const char* name;
@@ -81,15 +84,50 @@ std::string EncodeQuery(std::string_view query) {
   return encoded;
 }
 
+// True when the client may keep the connection after this answer, by the
+// rule the library applies once the handler returns: a "Connection" header
+// that names keep-alive, or none on HTTP/1.1.
+bool ClientKeepsAlive(mg_connection* connection) {
+  if (const char* header = mg_get_header(connection, "Connection"); header != nullptr) {
+    std::string_view rest(header);
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      std::string_view token = rest.substr(0, comma);
+      while (!token.empty() && (token.front() == ' ' || token.front() == '\t')) token.remove_prefix(1);
+      while (!token.empty() && (token.back() == ' ' || token.back() == '\t')) token.remove_suffix(1);
+      if (token.size() == 10 && strncasecmp(token.data(), "keep-alive", 10) == 0) return true;
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    return false;
+  }
+  const mg_request_info* info = mg_get_request_info(connection);
+  return info != nullptr && info->http_version != nullptr && std::strcmp(info->http_version, "1.1") == 0;
+}
+
+// The Date header's text, made once a second per worker thread.
+std::string_view CurrentHttpDate() {
+  thread_local std::time_t second = -1;
+  thread_local std::string text;
+  const std::time_t now = std::time(nullptr);
+  if (now != second) {
+    text = HttpDate(now);
+    second = now;
+  }
+  return text;
+}
+
 class Responder {
  public:
   Responder(mg_connection* connection, bool head) : connection_(connection), head_(head) {}
 
-  // Status and header lines; the library adds Date and Connection. Answers
-  // the status sent: the library lets no headers be sent on a connection it
-  // took for a WebSocket handshake, which then gets a bare refusal and ends.
+  // Status and header lines, with Date and Connection, written into the
+  // answer's buffer; Send puts them on the wire together with the start of
+  // the body, in one write (the library's own header calls write every line
+  // on its own, each a packet of its own). Answers the status: the library
+  // lets nothing be sent on a connection it took for a WebSocket handshake,
+  // which then gets a bare refusal and ends.
   int Begin(int status, const std::vector<HeaderLine>& headers, bool endConnection) {
-    if (endConnection) mg_disable_connection_keep_alive(connection_);
     if (mg_response_header_start(connection_, status) != 0) {
       static constexpr char kRefusal[] = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
       mg_disable_connection_keep_alive(connection_);
@@ -97,11 +135,35 @@ class Responder {
       refused_ = true;
       return 400;
     }
+    // The library ends the connection after the answer by the same rule.
+    const bool keepAlive = !endConnection && ClientKeepsAlive(connection_);
+    if (!keepAlive) mg_disable_connection_keep_alive(connection_);
+    const mg_request_info* info = mg_get_request_info(connection_);
+    const char* version = info != nullptr && info->http_version != nullptr ? info->http_version : "1.1";
+    out_.clear();
+    out_ += "HTTP/";
+    out_ += version;
+    out_ += ' ';
+    out_ += std::to_string(status);
+    out_ += ' ';
+    out_ += mg_get_response_code_text(connection_, status);
+    out_ += "\r\n";
     for (const HeaderLine& header : headers) {
-      mg_response_header_add(connection_, header.name, header.value.data(), static_cast<int>(header.value.size()));
+      out_ += header.name;
+      out_ += ": ";
+      out_ += header.value;
+      out_ += "\r\n";
     }
-    mg_response_header_send(connection_);
+    out_ += "Date: ";
+    out_ += CurrentHttpDate();
+    out_ += keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
     return status;
+  }
+
+  // Sends what Begin wrote, with no body.
+  void Send() {
+    if (refused_) return;
+    Write(out_.data(), out_.size());
   }
 
   // A short text answer for what is not a file.
@@ -110,42 +172,79 @@ class Responder {
     headers.push_back({"Content-Length", std::to_string(text.size())});
     headers.push_back({"Cache-Control", kCacheControl});
     const int sent = Begin(status, headers, endConnection);
-    if (!head_ && !refused_) mg_write(connection_, text.data(), text.size());
+    if (!head_ && !refused_) out_.append(text);
+    Send();
     return sent;
   }
 
-  // `length` bytes of the open file from `offset`. A file that shrinks
-  // while it is sent cannot fill the promised length; the connection then
-  // ends, so that the client sees the answer cut rather than mistaking the
-  // next one for its rest.
+  // Sends what Begin wrote and then `length` bytes of the open file from
+  // `offset`; the first piece goes out in the same write as the headers. A
+  // file that shrinks while it is sent cannot fill the promised length;
+  // the connection then ends, so that the client sees the answer cut rather
+  // than mistaking the next one for its rest.
   void Body(int fd, std::uint64_t offset, std::uint64_t length) {
-    if (head_ || refused_ || length == 0) return;
-    const auto buffer = std::make_unique<char[]>(kChunk);
+    if (refused_) return;
+    if (head_ || length == 0) return Send();
+    char* const buffer = FileBuffer();
+    std::size_t headLength = out_.size();
+    if (headLength > kHeadRoom) {  // not with the headers made here; still correct
+      if (!Write(out_.data(), headLength)) return Cut();
+      headLength = 0;
+    } else {
+      std::memcpy(buffer, out_.data(), headLength);
+    }
+    std::size_t filled = headLength;
     while (length > 0) {
-      const std::size_t want = length < kChunk ? static_cast<std::size_t>(length) : kChunk;
-      const ssize_t got = pread(fd, buffer.get(), want, static_cast<off_t>(offset));
+      const std::size_t room = kHeadRoom + kChunk - filled;
+      const std::size_t want = length < room ? static_cast<std::size_t>(length) : room;
+      const ssize_t got = pread(fd, buffer + filled, want, static_cast<off_t>(offset));
       if (got < 0 && errno == EINTR) continue;
-      if (got <= 0 || mg_write(connection_, buffer.get(), static_cast<std::size_t>(got)) != got) {
-        mg_disable_connection_keep_alive(connection_);
-        return;
+      if (got <= 0) {
+        if (filled > 0) Write(buffer, filled);
+        return Cut();
       }
+      if (!Write(buffer, filled + static_cast<std::size_t>(got))) return Cut();
+      filled = 0;
       offset += static_cast<std::uint64_t>(got);
       length -= static_cast<std::uint64_t>(got);
     }
   }
 
  private:
+  bool Write(const char* data, std::size_t size) {
+    return mg_write(connection_, data, size) == static_cast<int>(size);
+  }
+  void Cut() { mg_disable_connection_keep_alive(connection_); }
+
   mg_connection* connection_;
   bool head_;
   bool refused_ = false;
+  // One of each per worker thread, kept between answers: no allocation per
+  // request once the header block has grown.
+  std::string& out_ = HeaderBuffer();
+
+  static std::string& HeaderBuffer() {
+    thread_local std::string buffer;
+    return buffer;
+  }
+  // The headers, then a piece of the file.
+  static char* FileBuffer() {
+    thread_local const std::unique_ptr<char[]> buffer(new char[kHeadRoom + kChunk]);
+    return buffer.get();
+  }
 };
 
 // Opens a regular file, never anything else (a pipe would hold the worker,
 // a device is not the folder's content). The file is checked by its path
-// first and by the open descriptor after.
-int OpenRegularFile(const std::string& path, struct stat& status) {
-  struct stat byPath {};
-  if (stat(path.c_str(), &byPath) != 0 || !S_ISREG(byPath.st_mode)) return -1;
+// first (`byPath`, when the caller has just looked) and by the open
+// descriptor after.
+int OpenRegularFile(const std::string& path, struct stat& status, const struct stat* byPath = nullptr) {
+  struct stat looked {};
+  if (byPath == nullptr) {
+    if (stat(path.c_str(), &looked) != 0) return -1;
+    byPath = &looked;
+  }
+  if (!S_ISREG(byPath->st_mode)) return -1;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -167,7 +266,9 @@ int SendFile(Responder& responder, mg_connection* connection, int fd, const stru
   // so it cannot tell two saves within one second apart, and is not used.
   if (const char* noneMatch = mg_get_header(connection, "If-None-Match");
       noneMatch != nullptr && NoneMatchHits(noneMatch, tag)) {
-    return responder.Begin(304, headers, false);
+    const int sent = responder.Begin(304, headers, false);
+    responder.Send();
+    return sent;
   }
 
   const auto size = static_cast<std::uint64_t>(file.st_size);
@@ -219,7 +320,9 @@ int ServeStaticFile(mg_connection* connection, const char* root) {
   if (method == nullptr) return responder.Text(400, "Error 400: Bad Request\n", {}, true);
 
   if (std::strcmp(method, "OPTIONS") == 0) {
-    return responder.Begin(200, {{"Allow", kAllowedMethods}, {"Content-Length", "0"}}, false);
+    const int sent = responder.Begin(200, {{"Allow", kAllowedMethods}, {"Content-Length", "0"}}, false);
+    responder.Send();
+    return sent;
   }
   // Anything else may bring a body, which is not read: the connection ends.
   if (!head && std::strcmp(method, "GET") != 0) {
@@ -236,7 +339,8 @@ int ServeStaticFile(mg_connection* connection, const char* root) {
   const std::string path = std::string(root) + localPath;
 
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+  const bool found = stat(path.c_str(), &status) == 0;
+  if (found && S_ISDIR(status.st_mode)) {
     if (localPath.back() != '/') {
       std::string location = EncodePath(localPath) + "/";
       if (info->query_string != nullptr) location += "?" + EncodeQuery(info->query_string);
@@ -253,7 +357,9 @@ int ServeStaticFile(mg_connection* connection, const char* root) {
     return responder.Text(403, "Error 403: Directory Listing Denied\n");
   }
 
-  const int fd = OpenRegularFile(path, status);
+  if (!found) return responder.Text(404, "Error 404: Not Found\n");
+  const struct stat byPath = status;
+  const int fd = OpenRegularFile(path, status, &byPath);
   if (fd < 0) return responder.Text(404, "Error 404: Not Found\n");
   const int sent = SendFile(responder, connection, fd, status, path);
   close(fd);

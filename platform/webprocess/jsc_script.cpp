@@ -1,7 +1,12 @@
 #include "jsc_script.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/engine/latin1_text.h"
 
 namespace ostrel {
 
@@ -46,6 +51,67 @@ JSCValue* WellFormedFunction(JSCContext* context) {
   }
   g_object_set_data_full(G_OBJECT(context), kWellFormedKey, function, g_object_unref);
   return function;
+}
+
+constexpr char kLatin1Key[] = "ostrel-latin1";
+
+// The engine makes strings from UTF-8 only, and one with a character above
+// U+007F as 16-bit units, through a 16-bit buffer of its own. The page's
+// atob makes a string of one 8-bit unit per byte from base64 text, which is
+// ASCII and so made 8-bit at the engine's fastest: for text beyond ASCII
+// that is half the memory and the quickest public route (measured in
+// docs/architecture.md). Captured with the context, before the page's
+// scripts run; undefined where the global object has no atob.
+constexpr char kLatin1Source[] =
+    "(function () {\n"
+    "  const apply = Reflect.apply, global = globalThis, atob = global.atob;\n"
+    "  if (typeof atob !== 'function') return undefined;\n"
+    "  return function (base64) { return apply(atob, global, [base64]); };\n"
+    "})()";
+
+// Below this the UTF-8 route costs less than a call into the page's scope.
+constexpr std::size_t kLatin1ByAtobMinimum = 4096;
+
+JSCValue* Latin1Function(JSCContext* context) {
+  auto* function = static_cast<JSCValue*>(g_object_get_data(G_OBJECT(context), kLatin1Key));
+  if (function != nullptr) return jsc_value_is_function(function) ? function : nullptr;
+  function = jsc_context_evaluate(context, kLatin1Source, -1);
+  if (ClearException(context) || function == nullptr) {
+    if (function != nullptr) g_object_unref(function);
+    return nullptr;
+  }
+  // Kept also when it is undefined, so that the page cannot supply one later.
+  g_object_set_data_full(G_OBJECT(context), kLatin1Key, function, g_object_unref);
+  return jsc_value_is_function(function) ? function : nullptr;
+}
+
+// Standard base64 with padding, two characters at a time from a table of
+// every 12-bit value.
+// `out` has room for (size + 2) / 3 * 4 characters.
+void Base64Encode(std::string_view bytes, char* out) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const auto* const kPairs = [] {
+    auto* pairs = new std::uint16_t[4096];
+    for (unsigned i = 0; i < 4096; ++i) {
+      const char two[2] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+      std::memcpy(&pairs[i], two, 2);
+    }
+    return pairs;
+  }();
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3, out += 4) {
+    const std::uint32_t triple = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+    std::memcpy(out, &kPairs[triple >> 12], 2);
+    std::memcpy(out + 2, &kPairs[triple & 4095], 2);
+  }
+  if (const std::size_t left = bytes.size() - i; left > 0) {
+    const std::uint32_t triple = (std::uint32_t{in[i]} << 16) | (left == 2 ? std::uint32_t{in[i + 1]} << 8 : 0);
+    out[0] = kAlphabet[triple >> 18];
+    out[1] = kAlphabet[(triple >> 12) & 63];
+    out[2] = left == 2 ? kAlphabet[(triple >> 6) & 63] : '=';
+    out[3] = '=';
+  }
 }
 
 }  // namespace
@@ -180,10 +246,12 @@ JscScriptContext::JscScriptContext(JSCContext* context, std::weak_ptr<Browser> b
       frameId_(frameId),
       generation_(generation) {
   WellFormedFunction(context_);
+  Latin1Function(context_);
 }
 
 JscScriptContext::~JscScriptContext() {
   g_object_set_data(G_OBJECT(context_), kWellFormedKey, nullptr);
+  g_object_set_data(G_OBJECT(context_), kLatin1Key, nullptr);
   g_object_unref(context_);
 }
 
@@ -207,6 +275,29 @@ ScriptValuePtr JscScriptContext::CreateString(std::string_view utf8) {
   JSCValue* value = jsc_value_new_string_from_bytes(context_, bytes);
   g_bytes_unref(bytes);
   return AdoptJscValue(value);
+}
+
+ScriptValuePtr JscScriptContext::CreateLatin1String(std::string_view bytes) {
+  if (AsciiRun(bytes, 0) == bytes.size()) return CreateString(bytes);
+  JSCValue* function = bytes.size() >= kLatin1ByAtobMinimum ? Latin1Function(context_) : nullptr;
+  if (function == nullptr) return ScriptContext::CreateLatin1String(bytes);
+  JSCValue* made = nullptr;
+  {
+    // Not cleared first: every character is written.
+    const std::size_t length = (bytes.size() + 2) / 3 * 4;
+    const std::unique_ptr<char[]> base64(new char[length]);
+    Base64Encode(bytes, base64.get());
+    GBytes* text = g_bytes_new_static(base64.get(), length);
+    JSCValue* argument = jsc_value_new_string_from_bytes(context_, text);
+    g_bytes_unref(text);
+    made = jsc_value_function_call(function, JSC_TYPE_VALUE, argument, G_TYPE_NONE);
+    g_object_unref(argument);
+  }
+  if (ClearException(context_) || made == nullptr || !jsc_value_is_string(made)) {
+    if (made != nullptr) g_object_unref(made);
+    return ScriptContext::CreateLatin1String(bytes);
+  }
+  return AdoptJscValue(made);
 }
 
 ScriptValuePtr JscScriptContext::CreateArray(int length) {

@@ -80,6 +80,7 @@ class JscScriptContext : public ScriptContext {
   ScriptValuePtr CreateInt(std::int32_t value) override;
   ScriptValuePtr CreateDouble(double value) override;
   ScriptValuePtr CreateString(std::string_view utf8) override;
+  ScriptValuePtr CreateLatin1String(std::string_view bytes) override;
   ScriptValuePtr CreateArray(int length) override;
   ScriptValuePtr CreateObject() override;
 

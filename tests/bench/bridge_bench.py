@@ -320,6 +320,23 @@ def main():
             line += f" {o:>9.{digits}f} {unit:<3}{o / b:>6.2f}" if o is not None and b else "  -"
         print(line)
     print()
+    print("The shell's own ratios (per-round medians; lower is better, goal in brackets):")
+
+    def own_ratio(name, top, bottom, inverse=False):
+        values = []
+        for f in figures[name]:
+            if top in f and bottom in f and f[bottom] and f[top]:
+                values.append(f[bottom] / f[top] if inverse else f[top] / f[bottom])
+        return statistics.median(values) if values else None
+
+    for label, top, bottom, inverse, goal in (
+            ("10 MB WriteFile against the 10 MB ReadFile (utf8)", "from_page", "to_page", False, "1.00"),
+            ("10 M characters ReadFile binary against utf8 ASCII", "read_binary_mbs", "read_utf8_mbs", True, "1.50")):
+        line = f"  {label:52} {own_ratio('shell', top, bottom, inverse) or 0:6.2f}  (<= {goal})"
+        if before_build:
+            line += f"   before {own_ratio('before', top, bottom, inverse) or 0:6.2f}"
+        print(line)
+    print()
     print("ReadFile / WriteFile of 10 M characters in the shell (median MB/s; the binary test's text is")
     print("every value U+0000 to U+00FF, which the engine holds as 16-bit strings):")
     for key, label in (("read_utf8_mbs", "ReadFile  utf8, ASCII text"),

@@ -3,6 +3,7 @@
 // sends page commands and reloads the page. Exits 0 when every check passed.
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -34,6 +35,13 @@ ListValue Numbers() {
   outer.SetInt(0, 1);
   outer.SetList(1, inner);
   return outer;
+}
+
+// Byte i is (i * 7 + 3) mod 256, every value; or mod 128 for ASCII alone.
+std::vector<std::uint8_t> Bytes(std::size_t count, bool ascii) {
+  std::vector<std::uint8_t> bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) % (ascii ? 128 : 256));
+  return bytes;
 }
 
 class HarnessClient : public Client, public LifeSpanHandler {
@@ -115,6 +123,13 @@ class HarnessClient : public Client, public LifeSpanHandler {
             args.GetType(1) == ValueType::Double && args.GetDouble(1) == 4294967295.0);
       Check("-0 arrives as a double and false as a bool",
             args.GetType(2) == ValueType::Double && args.GetType(3) == ValueType::Bool && !args.GetBool(3));
+      // Binaries become strings of one character per byte: short and long
+      // ones (the web process makes those another way), every length modulo
+      // three, ASCII alone, empty. The page checks every character.
+      Send("invokeCallback", {Value::Int(id), Value::Int(0), Value::Binary(Bytes(300, false)),
+                              Value::Binary(Bytes(4096, false)), Value::Binary(Bytes(4097, false)),
+                              Value::Binary(Bytes(100000, false)), Value::Binary(Bytes(5000, true)),
+                              Value::Binary({})});
     } else if (name == "GetNodeState") {
       Send("invokePersistedCallback", {Value::Int(id), Value::Int(-2), Value::Int(0)});
       Send("invokePersistedCallback", {Value::Int(id), Value::Int(-2), Value::Int(0)});
@@ -171,7 +186,7 @@ class HarnessClient : public Client, public LifeSpanHandler {
     Check("unhandled command answered false", answers_.count(6) && !answers_[6]);
     Check("command without id not answered", answers_.size() == 3);
     for (const char* name : {"answer-values", "persisted-callback", "command-params", "command-without-answer",
-                             "local-functions", "released-page-callback-dropped",
+                             "local-functions", "binary-text", "released-page-callback-dropped",
                              "replaced-frame-callback-dropped"}) {
       Check(std::string("reported ") + name, reports_.count(name) != 0, "no report");
     }

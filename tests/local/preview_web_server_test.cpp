@@ -575,6 +575,42 @@ TEST_F(PreviewWebServerTest, FileRequestsShareAConnectionAndACommandEndsIt) {
   EXPECT_EQ(commands, std::vector<std::string>{"view.refresh"});
 }
 
+// The answer's Connection header tells the client what happens to the
+// connection, and it does: a second request on it is answered only when
+// the first answer said keep-alive.
+TEST_F(PreviewWebServerTest, ConnectionHeaderSaysWhetherTheConnectionStays) {
+  const int port = StartServer(true, "p1");
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+  struct Case {
+    std::string firstRequest;
+    std::string connection;
+    std::size_t answers;
+  };
+  const Case cases[] = {
+      {"GET /index.html HTTP/1.1\r\n" + host + "\r\n", "keep-alive", 2},
+      {"GET /index.html HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", "close", 1},
+      {"GET /index.html HTTP/1.1\r\n" + host + "Connection: Keep-Alive, Foo\r\n\r\n", "keep-alive", 2},
+      {"GET /index.html HTTP/1.1\r\n" + host + "Connection: foo\r\n\r\n", "close", 1},
+      {"GET /index.html HTTP/1.0\r\n" + host + "\r\n", "close", 1},
+      {"GET /index.html HTTP/1.0\r\n" + host + "Connection: keep-alive\r\n\r\n", "keep-alive", 2},
+      {"HEAD /index.html HTTP/1.0\r\n" + host + "Connection: keep-alive\r\n\r\n", "keep-alive", 2},
+      {"GET /missing HTTP/1.1\r\n" + host + "\r\n", "keep-alive", 2},
+      {"OPTIONS /index.html HTTP/1.1\r\n" + host + "\r\n", "keep-alive", 2},
+      // A method that may bring a body ends the connection whatever the client asks.
+      {"PUT /index.html HTTP/1.1\r\n" + host + "Content-Length: 0\r\n\r\n", "close", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstRequest);
+    const bool head = c.firstRequest.rfind("HEAD", 0) == 0;
+    const auto answers = SplitAnswers(
+        RawExchange("127.0.0.1", port, c.firstRequest + RequestWith("GET", "/sub/inner.txt", port, "")),
+        {head, false});
+    ASSERT_EQ(answers.size(), c.answers);
+    EXPECT_EQ(HeaderOf(answers[0].head, "Connection"), c.connection);
+    if (c.answers == 2) EXPECT_EQ(answers[1].body, "inner file");
+  }
+}
+
 TEST_F(PreviewWebServerTest, OnlyPagesOfTheServerItselfMaySendCommands) {
   const int port = StartServer(true, "p1");
   const std::string p = std::to_string(port);
