@@ -5,6 +5,7 @@
 #include "common/startup_values.h"
 #include "platform/desktop/main_thread.h"
 #include "platform/engine/browser.h"
+#include "renderer/local_functions.h"
 #include "renderer/value_conversion.h"
 
 namespace ostrel {
@@ -19,16 +20,8 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
   if (!callbacks) return false;
   ScriptContextPtr context = scripts_ != nullptr ? scripts_->CurrentContext() : nullptr;
 
-  if (name == "GetElapsedMilliseconds") {
-    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(environment_, startup_));
-    return true;
-  }
-  if (name == "GetCurrentLanguage") {
-    if (context) retval = context->CreateString(PreferredLanguage(environment_));
-    return true;
-  }
-  if (name == "GetApplicationSupportDirectory") {
-    if (context) retval = context->CreateString(ApplicationSupportFolder(environment_));
+  if (const LocalFunction* local = FindLocalFunction(name)) {
+    if (context) retval = local->answer(*context, environment_, startup_);
     return true;
   }
 
