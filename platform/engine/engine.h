@@ -30,7 +30,7 @@ class Engine {
                                             std::shared_ptr<SchemeHandlerFactory> factory) = 0;
   // The locations whose documents may use the native bridge, as the
   // application names them; set before the first browser is made.
-  virtual void SetTrustedDocuments(const std::vector<std::string>& locations) { (void)locations; }
+  virtual void SetTrustedDocuments(const std::vector<std::string>& locations) = 0;
 };
 
 }  // namespace ostrel

@@ -46,7 +46,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   void LoadURL(const std::string& url);
 
  private:
-  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, HeapReuse& heap, WebKitWebContext* context,
+  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitEngine& engine, WebKitWebContext* context,
                 WebKitWebView* relatedView);
   void ConnectSignals();
   bool SendOnMainThread(const ProcessMessagePtr& message);
@@ -85,6 +85,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   mutable std::mutex committedLock_;
   std::string committedUri_;
   GtkWindowSystem* popupWindows_;
+  WebKitEngine& engine_;
   HeapReuse& heap_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;

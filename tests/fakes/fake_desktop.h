@@ -84,7 +84,9 @@ class FakeEngine : public Engine {
     schemes[scheme] = std::move(factory);
     return true;
   }
+  void SetTrustedDocuments(const std::vector<std::string>& locations) override { trustedGiven = locations; }
   std::map<std::string, std::shared_ptr<SchemeHandlerFactory>> schemes;
+  std::vector<std::string> trustedGiven;
 
  private:
   std::vector<std::string>& journal_;
