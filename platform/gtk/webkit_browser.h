@@ -38,6 +38,8 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   // BrowserHost
   ViewHandle GetWindowHandle() const override { return reinterpret_cast<ViewHandle>(view_); }
   void CloseBrowser(bool force) override;
+  // The view goes with its window; nothing to let go of before.
+  void ParentWindowWillClose() override {}
   void SetFocus(bool focus) override;
   void ShowDevTools() override;
 
