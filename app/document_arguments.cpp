@@ -25,14 +25,13 @@ bool StartsSettingForOneRun(const std::string& arg) {
 std::vector<std::string> DocumentPathsFromArguments(int argc, const char* const* argv,
                                                     const std::string& workingDirectory) {
   std::vector<std::string> paths;
-  bool switchesEnded = false;
+  SwitchSyntax syntax;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i] != nullptr ? argv[i] : "";
-    if (!switchesEnded && arg == "--") {
-      switchesEnded = true;
-      continue;
-    }
-    if (!switchesEnded && arg.size() > 1 && arg[0] == '-') {
+    const SwitchSyntax::Kind kind = syntax.Classify(arg);
+    if (kind == SwitchSyntax::Kind::EndOfSwitches) continue;
+    if (kind == SwitchSyntax::Kind::Switch) {
+      // A setting's value is not a document, nor a switch.
       if (StartsSettingForOneRun(arg)) ++i;
       continue;
     }

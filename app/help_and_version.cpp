@@ -1,6 +1,7 @@
 #include "help_and_version.h"
 
 #include "document_arguments.h"
+#include "platform/engine/command_line.h"
 
 #ifndef OSTREL_VERSION
 #error "OSTREL_VERSION must name the project's version"
@@ -9,9 +10,12 @@
 namespace ostrel {
 
 InformationRequest InformationRequestOf(int argc, const char* const* argv) {
+  SwitchSyntax syntax;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i] != nullptr ? argv[i] : "";
-    if (arg == "--") break;
+    const SwitchSyntax::Kind kind = syntax.Classify(arg);
+    if (kind == SwitchSyntax::Kind::EndOfSwitches) break;
+    if (kind != SwitchSyntax::Kind::Switch) continue;
     if (arg == "-h" || arg == "--help" || arg == "-help") return InformationRequest::Help;
     if (arg == "--version" || arg == "-version") return InformationRequest::Version;
     if (StartsSettingForOneRun(arg)) ++i;

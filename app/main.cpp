@@ -10,6 +10,7 @@
 #include "app/editing_shortcuts.h"
 #include "app/help_and_version.h"
 #include "app/startup_sequence.h"
+#include "app/ui_app.h"
 #include "client/shell_state.h"
 #include "dispatcher/function_links.h"
 #include "dispatcher/local_functions.h"
@@ -19,7 +20,6 @@
 #include "local/archive_scheme.h"
 #include "local/node_host.h"
 #include "local/preview_web_server.h"
-#include "renderer/shell_app.h"
 #include "platform/gtk/glib_main_loop.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
@@ -122,9 +122,7 @@ int main(int argc, char** argv) {
   SingleInstance instance;
 
   MainPlatform platform{environment, defaults, keyboard, application, engine, state.Startup()};
-  platform.createShellApp = [&environment, &state, &cookies] {
-    return std::make_shared<ShellApp>(environment, state.Startup(), nullptr, &cookies);
-  };
+  platform.createUiApp = [&cookies] { return std::make_shared<UiApp>(cookies); };
   platform.phaseDone = LogStartupPhase;
   platform.startNodeHost = [] { nodeHost.StartNodeIfNeverStarted(); };
   platform.registerArchiveScheme = [&engine, &environment, &state] {

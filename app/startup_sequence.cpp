@@ -36,7 +36,7 @@ int RunMain(int argc, char** argv, MainPlatform& platform) {
   if (platform.startNodeHost) platform.startNodeHost();
   PhaseDone(platform, "node host");
   startup.startupTimestamp = platform.environment.AbsoluteTimeNow();
-  AppPtr app = platform.createShellApp ? platform.createShellApp() : nullptr;
+  AppPtr app = platform.createUiApp ? platform.createUiApp() : nullptr;
 
   const int subProcessResult = platform.engine.ExecuteProcess(argc, argv, app);
   if (subProcessResult >= 0) return subProcessResult;

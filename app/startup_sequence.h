@@ -23,7 +23,7 @@ struct MainPlatform {
   // Filled in as the sequence runs.
   StartupState& startup;
   // Creates the application object handed to the engine.
-  std::function<AppPtr()> createShellApp = nullptr;
+  std::function<AppPtr()> createUiApp = nullptr;
   // The application delegate's window set-up; runs on the main thread
   // before the main loop starts.
   std::function<void()> createApp = nullptr;

@@ -1,6 +1,6 @@
 #include "error_page.h"
 
-#include "common/html_escape.h"
+#include "client/html_escape.h"
 
 namespace ostrel {
 

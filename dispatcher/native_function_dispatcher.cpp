@@ -49,8 +49,13 @@ void SendAnswer(const BrowserPtr& browser, std::uint64_t pageGeneration, Process
   browser->SendProcessMessage(ProcessId::Renderer, std::move(failure));
 }
 
-void NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {
+bool NativeFunctionDispatcher::Link(const std::string& name, NativeOperation operation) {
+  if (FindNativeFunction(name) == nullptr) {
+    if (log_ != nullptr) log_->Write("native function \"" + name + "\" is not in the table; not linked");
+    return false;
+  }
   operations_[name] = std::move(operation);
+  return true;
 }
 
 bool NativeFunctionDispatcher::HandleMessage(ClientHandler& client, const BrowserPtr& browser, ProcessId,

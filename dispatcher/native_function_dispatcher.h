@@ -50,8 +50,9 @@ class NativeFunctionDispatcher : public BrowserMessageHandler {
   explicit NativeFunctionDispatcher(DebugLog* log = nullptr) : log_(log) {}
 
   // Links a function of the table to its operation; `LinkNativeFunctions`
-  // links every row.
-  void Link(const std::string& name, NativeOperation operation);
+  // links every row. A name the table lacks is refused (false, and noted
+  // in the log): it could never be called.
+  bool Link(const std::string& name, NativeOperation operation);
   bool IsLinked(const std::string& name) const { return operations_.count(name) != 0; }
 
   bool HandleMessage(ClientHandler& client, const BrowserPtr& browser, ProcessId source,

@@ -5,8 +5,8 @@
 #include "common/startup_values.h"
 #include "platform/desktop/main_thread.h"
 #include "platform/engine/browser.h"
-#include "renderer/shell_app.h"
-#include "common/value_conversion.h"
+#include "renderer/local_functions.h"
+#include "renderer/value_conversion.h"
 
 namespace ostrel {
 
@@ -16,20 +16,12 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
   OSTREL_ASSERT_MAIN_THREAD();
   (void)object;
   (void)exception;
-  std::shared_ptr<ShellApp> app = app_.lock();
-  if (!app) return false;
-  ScriptContextPtr context = app->Scripts() != nullptr ? app->Scripts()->CurrentContext() : nullptr;
+  std::shared_ptr<CallbackRegistry> callbacks = callbacks_.lock();
+  if (!callbacks) return false;
+  ScriptContextPtr context = scripts_ != nullptr ? scripts_->CurrentContext() : nullptr;
 
-  if (name == "GetElapsedMilliseconds") {
-    if (context) retval = context->CreateDouble(ElapsedMillisecondsSinceStart(app->GetEnvironment(), app->Startup()));
-    return true;
-  }
-  if (name == "GetCurrentLanguage") {
-    if (context) retval = context->CreateString(PreferredLanguage(app->GetEnvironment()));
-    return true;
-  }
-  if (name == "GetApplicationSupportDirectory") {
-    if (context) retval = context->CreateString(ApplicationSupportFolder(app->GetEnvironment()));
+  if (const LocalFunction* local = FindLocalFunction(name)) {
+    if (context) retval = local->answer(*context, environment_, startup_);
     return true;
   }
 
@@ -43,7 +35,7 @@ bool NativeCallHandler::Execute(const std::string& name, const ScriptValuePtr& o
       std::fprintf(stderr, "Function called without callback param: %s\n", name.c_str());
       return false;
     }
-    app->GetCallbackRegistry().Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
+    callbacks->Add(nextCallbackId_, CallbackEntry{context, arguments[0]});
     list.SetInt(0, nextCallbackId_);
   }
   // Values beyond the limits are not sent: the message goes with its

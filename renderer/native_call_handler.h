@@ -6,17 +6,21 @@
 #include <cstdint>
 #include <memory>
 
-#include "renderer/callback_registry.h"
+#include "common/startup_values.h"
+#include "platform/desktop/environment.h"
 #include "platform/engine/script.h"
+#include "renderer/callback_registry.h"
 
 namespace ostrel {
 
-class ShellApp;
-
 class NativeCallHandler : public ScriptHandler {
  public:
-  // The app owns its handler, so the handler only refers to the app.
-  explicit NativeCallHandler(std::weak_ptr<ShellApp> app) : app_(std::move(app)) {}
+  // The application object owns the handler and the callbacks, so the
+  // handler holds the callbacks weakly. The environment, the start-up values
+  // and the script engine outlive both.
+  NativeCallHandler(const Environment& environment, const StartupState& startup, ScriptEngine* scripts,
+                    std::weak_ptr<CallbackRegistry> callbacks)
+      : environment_(environment), startup_(startup), scripts_(scripts), callbacks_(std::move(callbacks)) {}
 
   bool Execute(const std::string& name, const ScriptValuePtr& object, const ScriptValueList& arguments,
                ScriptValuePtr& retval, std::string& exception) override;
@@ -24,7 +28,10 @@ class NativeCallHandler : public ScriptHandler {
   std::int32_t NextCallbackId() const { return nextCallbackId_; }
 
  private:
-  std::weak_ptr<ShellApp> app_;
+  const Environment& environment_;
+  const StartupState& startup_;
+  ScriptEngine* scripts_;
+  std::weak_ptr<CallbackRegistry> callbacks_;
   std::int32_t nextCallbackId_ = 0;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "usage/usage_preferences.h"
+#include "platform/desktop/usage_preferences.h"
 
 namespace ostrel {
 

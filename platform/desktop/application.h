@@ -9,6 +9,8 @@ namespace ostrel {
 
 enum class TerminateReply { Cancel, Now };
 
+// The application's decisions; a delegate that keeps a default takes the
+// platform's usual answer.
 class ApplicationDelegate {
  public:
   virtual ~ApplicationDelegate() = default;
@@ -30,10 +32,10 @@ class Application {
   virtual ~Application() = default;
   // Creates the shared application object and connects to the display.
   virtual void Create(int argc, char** argv) = 0;
-  virtual void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) { (void)delegate; }
+  virtual void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) = 0;
   // The main loop is about to start: the delegate's
   // ApplicationWillFinishLaunching runs.
-  virtual void FinishLaunching() {}
+  virtual void FinishLaunching() = 0;
   // Shows an alert with one default button and waits until it is dismissed.
   virtual void RunModalAlert(const std::string& messageText) = 0;
   // A termination request: asks the delegate, and when it agrees ends the

@@ -14,6 +14,9 @@ namespace ostrel {
 // by their numeric value.
 using ViewHandle = std::uintptr_t;
 
+// The UI-process operations of a frame do nothing by default: a frame of
+// the web process, or the stand-in a failed load hands the client (which
+// only shows an error page), has none to carry out.
 class Frame {
  public:
   virtual ~Frame() = default;
@@ -46,12 +49,12 @@ class BrowserHost {
   // Closes the browser; `force` skips the page's unload handlers.
   virtual void CloseBrowser(bool force) = 0;
   // The window that holds the browser is about to close.
-  virtual void ParentWindowWillClose() {}
+  virtual void ParentWindowWillClose() = 0;
   // Gives the browser keyboard focus, or takes it away.
-  virtual void SetFocus(bool focus) { (void)focus; }
+  virtual void SetFocus(bool focus) = 0;
   // Opens the engine's developer tools for this browser in a window of
   // their own.
-  virtual void ShowDevTools() {}
+  virtual void ShowDevTools() = 0;
 };
 
 class Browser {

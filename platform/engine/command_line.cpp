@@ -10,15 +10,13 @@ void CommandLine::InitFromArgv(int argc, const char* const* argv) {
   arguments_.clear();
   if (argc <= 0 || argv == nullptr) return;
   program_ = argv[0] != nullptr ? argv[0] : "";
-  bool switchesEnded = false;
+  SwitchSyntax syntax;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i] != nullptr ? argv[i] : "";
-    if (!switchesEnded && arg == "--") {
-      switchesEnded = true;
-      continue;
-    }
+    const SwitchSyntax::Kind kind = syntax.Classify(arg);
+    if (kind == SwitchSyntax::Kind::EndOfSwitches) continue;
     std::size_t prefix = 0;
-    if (!switchesEnded && arg.size() > 1 && arg[0] == '-') prefix = arg[1] == '-' ? 2 : 1;
+    if (kind == SwitchSyntax::Kind::Switch) prefix = arg[1] == '-' ? 2 : 1;
     if (prefix == 0 || arg.size() == prefix) {
       arguments_.push_back(arg);
       continue;

@@ -10,6 +10,28 @@
 
 namespace ostrel {
 
+// The switch syntax read one argument at a time, the one walk of argv that
+// both the command line and the shell's document arguments use: "--" ends
+// the switches (it is itself neither), an argument of two or more
+// characters starting with "-" before it is a switch, anything else (and
+// everything after it) is plain. A caller that takes the next argument as a
+// switch's value does not hand it in.
+class SwitchSyntax {
+ public:
+  enum class Kind { EndOfSwitches, Switch, Plain };
+
+  Kind Classify(const std::string& arg) {
+    if (!switchesEnded_ && arg == "--") {
+      switchesEnded_ = true;
+      return Kind::EndOfSwitches;
+    }
+    return !switchesEnded_ && arg.size() > 1 && arg[0] == '-' ? Kind::Switch : Kind::Plain;
+  }
+
+ private:
+  bool switchesEnded_ = false;
+};
+
 class CommandLine {
  public:
   static std::shared_ptr<CommandLine> CreateCommandLine() { return std::make_shared<CommandLine>(); }

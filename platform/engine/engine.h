@@ -28,9 +28,9 @@ class Engine {
   // by `factory`; false when the engine cannot take the scheme.
   virtual bool RegisterSchemeHandlerFactory(const std::string& scheme,
                                             std::shared_ptr<SchemeHandlerFactory> factory) = 0;
-  // The locations whose documents may use the native bridge (see
-  // common/document_trust.h); set before the first browser is made.
-  virtual void SetTrustedDocuments(const std::vector<std::string>& locations) { (void)locations; }
+  // The locations whose documents may use the native bridge, as the
+  // application names them; set before the first browser is made.
+  virtual void SetTrustedDocuments(const std::vector<std::string>& locations) = 0;
 };
 
 }  // namespace ostrel

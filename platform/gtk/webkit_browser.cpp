@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/startup_timing.h"
 #include "platform/transport/message_codec.h"
 #include "platform/transport/sealed_wire.h"
 #include "gtk_undo_keys.h"
@@ -126,7 +125,7 @@ void AddUserStyleSheet(WebKitWebView* view, const BrowserSettings& settings) {
 std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWindowSystem* popupWindows,
                                                      ClientPtr client, const BrowserSettings& settings) {
   std::shared_ptr<WebKitBrowser> browser(
-      new WebKitBrowser(std::move(client), popupWindows, engine.Heap(), engine.Context(), nullptr));
+      new WebKitBrowser(std::move(client), popupWindows, engine, engine.Context(), nullptr));
   WebKitSettings* viewSettings = webkit_web_view_get_settings(browser->view_);
   // The inspector (and the context menu's Inspect Element) only when the
   // developer asked for it on the command line; ShowDeveloperTools turns it
@@ -146,9 +145,9 @@ std::shared_ptr<WebKitBrowser> WebKitBrowser::Create(WebKitEngine& engine, GtkWi
   return browser;
 }
 
-WebKitBrowser::WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, HeapReuse& heap,
+WebKitBrowser::WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitEngine& engine,
                              WebKitWebContext* context, WebKitWebView* relatedView)
-    : client_(std::move(client)), popupWindows_(popupWindows), heap_(heap) {
+    : client_(std::move(client)), popupWindows_(popupWindows), engine_(engine), heap_(engine.Heap()) {
   // A popup shares its opener's web process, settings and content manager.
   view_ = relatedView != nullptr ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(relatedView))
                                  : WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
@@ -195,7 +194,7 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
   std::shared_ptr<GtkAppWindow> window = popupWindows->CreatePopupWindow(
       Rect{static_cast<double>(info.x), static_cast<double>(info.y), static_cast<double>(info.width),
            static_cast<double>(info.height)});
-  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, popupWindows, opener->heap_, nullptr, view));
+  std::shared_ptr<WebKitBrowser> popup(new WebKitBrowser(opener->client_, popupWindows, opener->engine_, nullptr, view));
   popup->isPopup_ = true;
   popup->popupInfo_ = info;
   popup->ConnectSignals();
@@ -231,10 +230,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointe
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return;
   PageProcessHandler* pages = browser->client_->GetPageProcessHandler();
-  if (event == WEBKIT_LOAD_FINISHED) {
-    static bool firstLoad = true;
-    if (std::exchange(firstLoad, false)) LogStartupPhase("page loaded");
-  }
+  if (event == WEBKIT_LOAD_FINISHED) browser->engine_.NotePageLoaded();
   if (event == WEBKIT_LOAD_FINISHED && pages != nullptr) pages->OnPageLoaded(browser->shared_from_this());
   LoadHandler* handler = browser->client_->GetLoadHandler();
   if (handler == nullptr) return;

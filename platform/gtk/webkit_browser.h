@@ -38,6 +38,8 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   // BrowserHost
   ViewHandle GetWindowHandle() const override { return reinterpret_cast<ViewHandle>(view_); }
   void CloseBrowser(bool force) override;
+  // The view goes with its window; nothing to let go of before.
+  void ParentWindowWillClose() override {}
   void SetFocus(bool focus) override;
   void ShowDevTools() override;
 
@@ -46,7 +48,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   void LoadURL(const std::string& url);
 
  private:
-  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, HeapReuse& heap, WebKitWebContext* context,
+  WebKitBrowser(ClientPtr client, GtkWindowSystem* popupWindows, WebKitEngine& engine, WebKitWebContext* context,
                 WebKitWebView* relatedView);
   void ConnectSignals();
   bool SendOnMainThread(const ProcessMessagePtr& message);
@@ -85,6 +87,7 @@ class WebKitBrowser : public Browser, public BrowserHost, public std::enable_sha
   mutable std::mutex committedLock_;
   std::string committedUri_;
   GtkWindowSystem* popupWindows_;
+  WebKitEngine& engine_;
   HeapReuse& heap_;
   WebKitWebView* view_ = nullptr;
   int identifier_ = 0;

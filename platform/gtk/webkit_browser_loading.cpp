@@ -3,7 +3,6 @@
 // process module, and the inspector window.
 #include <memory>
 
-#include "common/protocol.h"
 #include "platform/engine/load_error_codes.h"
 #include "platform/transport/layer_messages.h"
 #include "platform/transport/message_codec.h"
@@ -53,7 +52,7 @@ class FailedSubFrame : public Frame {
   void LoadString(const std::string& html, const std::string& url) override {
     auto browser = browser_.lock();
     if (!browser) return;
-    auto message = ProcessMessage::Create(protocol::kShowFrameError);
+    auto message = ProcessMessage::Create(transport::kShowFrameError);
     message->GetArgumentList().SetString(0, url);
     message->GetArgumentList().SetString(1, html);
     browser->SendProcessMessage(ProcessId::Renderer, message);
@@ -141,7 +140,7 @@ void WebKitBrowser::OnResourceFailed(WebKitWebResource* resource, GError* error,
 }
 
 gboolean WebKitBrowser::OnConsoleMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
-  if (g_strcmp0(webkit_user_message_get_name(message), protocol::kConsoleMessage) != 0) return FALSE;
+  if (g_strcmp0(webkit_user_message_get_name(message), transport::kConsoleMessage) != 0) return FALSE;
   auto* browser = static_cast<WebKitBrowser*>(self);
   DisplayHandler* handler = browser->client_ ? browser->client_->GetDisplayHandler() : nullptr;
   std::optional<ListValue> arguments = transport::DecodeList(webkit_user_message_get_parameters(message));

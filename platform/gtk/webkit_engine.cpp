@@ -4,8 +4,10 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "platform/linux/startup_timing.h"
 #include "platform/linux/tree_removal.h"
 #include "webkit_sandbox.h"
 #include "webkit_scheme.h"
@@ -105,6 +107,10 @@ bool WebKitEngine::RegisterSchemeHandlerFactory(const std::string& scheme,
   if (context_ == nullptr || !factory) return false;
   RegisterWebKitScheme(context_, scheme, std::move(factory));
   return true;
+}
+
+void WebKitEngine::NotePageLoaded() {
+  if (!std::exchange(pageLoaded_, true)) LogStartupPhase("page loaded");
 }
 
 void WebKitEngine::RunMessageLoop() { gtk_main(); }

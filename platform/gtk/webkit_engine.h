@@ -32,6 +32,9 @@ class WebKitEngine : public Engine {
   const EngineSettings& Settings() const { return settings_; }
   // The heap's reuse of large payload buffers, for the views' messages.
   HeapReuse& Heap() { return heap_; }
+  // A main frame finished loading; the first of the process is the
+  // start-up phase "page loaded".
+  void NotePageLoaded();
 
 
  private:
@@ -47,6 +50,7 @@ class WebKitEngine : public Engine {
   std::string runFolder_;
   WebKitWebContext* context_ = nullptr;
   HeapReuse heap_;
+  bool pageLoaded_ = false;
 };
 
 }  // namespace ostrel

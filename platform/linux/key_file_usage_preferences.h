@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "usage/usage_preferences.h"
+#include "platform/desktop/usage_preferences.h"
 
 namespace ostrel {
 

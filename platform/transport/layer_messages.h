@@ -10,4 +10,12 @@ namespace ostrel::transport {
 // the URL names, and gets no bridge even where the URL is trusted.
 inline constexpr char kErrorPageFollows[] = "ostrel.errorPageFollows";
 
+// The web process hands a page's console message to the view's console
+// handler: [text, source URL, line]. No native function has this name.
+inline constexpr char kConsoleMessage[] = "ostrel.consoleMessage";
+
+// The view has the web process write an error page into the frames of a
+// page that failed to load a URL: [failed URL, page HTML].
+inline constexpr char kShowFrameError[] = "ostrel.showFrameError";
+
 }  // namespace ostrel::transport

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "common/document_trust.h"
 #include "platform/engine/extension_source.h"
 #include "platform/transport/layer_messages.h"
 #include "platform/transport/message_codec.h"
@@ -120,8 +119,8 @@ void ExtensionHost::OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPag
   WebKitFrame* mainFrame = webkit_web_page_get_main_frame(page);
   const gchar* mainUri = mainFrame != nullptr ? webkit_frame_get_uri(mainFrame) : nullptr;
   const bool errorPage = isMain && browser->TakeErrorPage(uri != nullptr ? uri : "");
-  const bool trusted = !errorPage && FrameMayUseBridge(uri != nullptr ? uri : "", mainUri != nullptr ? mainUri : "",
-                                                       isMain, host->trusted_);
+  const bool trusted = !errorPage && host->mayUseExtensions_ &&
+                       host->mayUseExtensions_(uri != nullptr ? uri : "", mainUri != nullptr ? mainUri : "", isMain);
   host->ReleaseContext(browser, browser->ReplaceContext(frameId, trusted ? context : nullptr), frameObject);
   if (!trusted) return;
   host->InstallExtensions(context);
@@ -194,9 +193,9 @@ bool ExtensionHost::RegisterExtension(const std::string& name, const std::string
   return true;
 }
 
-void ExtensionHost::Start(WebKitWebExtension* extension, AppPtr app, TrustedLocations trusted) {
+void ExtensionHost::Start(WebKitWebExtension* extension, AppPtr app, FramePolicy mayUseExtensions) {
   app_ = std::move(app);
-  trusted_ = std::move(trusted);
+  mayUseExtensions_ = std::move(mayUseExtensions);
   g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), this);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
                    this);

@@ -7,12 +7,12 @@
 #include <webkit2/webkit-web-extension.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/document_trust.h"
 #include "platform/engine/app_handlers.h"
 #include "platform/engine/script.h"
 #include "platform/linux/heap_reuse.h"
@@ -30,9 +30,14 @@ class ExtensionHost : public ScriptEngine {
   ExtensionHost(const ExtensionHost&) = delete;
   ExtensionHost& operator=(const ExtensionHost&) = delete;
 
+  // Whether a frame's document gets the extensions: the frame's URL, its
+  // page's main-frame URL and whether it is the main frame.
+  using FramePolicy =
+      std::function<bool(const std::string& frameUrl, const std::string& mainFrameUrl, bool isMainFrame)>;
+
   // Connects the host to the extension's pages and hands them to `app`.
-  // Only frames whose documents `trusted` holds get the extensions.
-  void Start(WebKitWebExtension* extension, AppPtr app, TrustedLocations trusted);
+  // Only frames that `mayUseExtensions` admits get the extensions.
+  void Start(WebKitWebExtension* extension, AppPtr app, FramePolicy mayUseExtensions);
 
   // ScriptEngine
   bool RegisterExtension(const std::string& name, const std::string& source,
@@ -62,7 +67,7 @@ class ExtensionHost : public ScriptEngine {
   HeapReuse heap_;
   std::uint64_t nextGeneration_ = 1;
   ScriptContextStack contexts_;
-  TrustedLocations trusted_;
+  FramePolicy mayUseExtensions_;
 };
 
 }  // namespace ostrel

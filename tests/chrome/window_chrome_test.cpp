@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window_chrome.h"
+#include "tests/fakes/fake_windows.h"
 
 namespace ostrel {
 namespace {
@@ -102,11 +103,9 @@ class RecordingTitleBar : public TitleBar {
   bool active = false;
 };
 
-class RecordingWindow : public Window {
+class RecordingWindow : public fakes::InertWindow {
  public:
-  std::shared_ptr<WindowDelegate> GetDelegate() const override { return nullptr; }
   void PerformClose() override { actions.push_back("close"); }
-  void MakeKeyAndOrderFront() override {}
   void PerformMiniaturize() override { actions.push_back("miniaturize"); }
   void PerformZoom() override { actions.push_back("zoom"); }
   bool IsDocumentEdited() const override { return edited; }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_app.h"
 #include "common/startup_values.h"
-#include "renderer/shell_app.h"
 #include "platform/gtk/cookie_store.h"
 #include "platform/gtk/gtk_application.h"
 #include "platform/gtk/gtk_browser_factory.h"
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
   EngineSettings settings;
   StartupState startup;
   WebKitCookieStore cookies;
-  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(environment, startup, nullptr, &cookies));
+  engine.Initialize(argc, argv, settings, std::make_shared<UiApp>(cookies));
   engine.SetTrustedDocuments({std::string("file://") + OSTREL_E2E_PAGES + "/"});
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("bridge-harness"), {});

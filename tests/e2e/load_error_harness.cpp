@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui_app.h"
 #include "client/client_handler.h"
 #include "client/shell_state.h"
 #include "common/startup_values.h"
@@ -25,7 +26,6 @@
 #include "platform/gtk/webkit_engine.h"
 #include "platform/linux/key_file_defaults.h"
 #include "platform/linux/linux_environment.h"
-#include "renderer/shell_app.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   EngineSettings settings;
   StartupState startup;
   WebKitCookieStore cookies;
-  engine.Initialize(argc, argv, settings, std::make_shared<ShellApp>(environment, startup, nullptr, &cookies));
+  engine.Initialize(argc, argv, settings, std::make_shared<UiApp>(cookies));
 
   KeyFileDefaults defaults(KeyFileDefaults::DefaultPath("load-error-harness"), {});
   GtkWindowSystem windows(defaults);

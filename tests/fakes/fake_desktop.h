@@ -59,9 +59,11 @@ class FakeApplication : public Application {
  public:
   explicit FakeApplication(std::vector<std::string>& journal) : journal_(journal) {}
   void Create(int, char**) override { journal_.push_back("application.create"); }
+  void SetDelegate(std::shared_ptr<ApplicationDelegate> given) override { delegate = std::move(given); }
   void FinishLaunching() override { journal_.push_back("application.finishLaunching"); }
   void RunModalAlert(const std::string& text) override { journal_.push_back("alert:" + text); }
   void Terminate() override { journal_.push_back("terminate"); }
+  std::shared_ptr<ApplicationDelegate> delegate;
 
  private:
   std::vector<std::string>& journal_;
@@ -84,7 +86,9 @@ class FakeEngine : public Engine {
     schemes[scheme] = std::move(factory);
     return true;
   }
+  void SetTrustedDocuments(const std::vector<std::string>& locations) override { trustedGiven = locations; }
   std::map<std::string, std::shared_ptr<SchemeHandlerFactory>> schemes;
+  std::vector<std::string> trustedGiven;
 
  private:
   std::vector<std::string>& journal_;

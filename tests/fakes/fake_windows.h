@@ -61,8 +61,36 @@ class FakeWindowDelegate : public WindowDelegate {
   bool reallyClosing = false;
 };
 
+// A window that carries out nothing; tests derive from it and record what
+// they look at.
+class InertWindow : public Window {
+ public:
+  std::shared_ptr<WindowDelegate> GetDelegate() const override { return nullptr; }
+  void SetDelegate(std::shared_ptr<WindowDelegate>) override {}
+  void PerformClose() override {}
+  void MakeKeyAndOrderFront() override {}
+  void SetTitle(const std::string&) override {}
+  void SetMinSize(double, double) override {}
+  void SetBackgroundColor(const Color&) override {}
+  void SetFrameAutosaveName(const std::string&) override {}
+  Rect GetContentRect() const override { return {}; }
+  ViewHandle ContentView() const override { return 0; }
+  void SetContentViewHidden(bool) override {}
+  void SetAlphaValue(double) override {}
+  void RequestUserAttention() override {}
+  void CancelUserAttention() override {}
+  void SetResizable(bool) override {}
+  void SetMinimizable(bool) override {}
+  void SetClosesOnEscape(bool) override {}
+  void ClearFirstResponder() override {}
+  void PerformEditingAction(EditingAction) override {}
+  void PerformMiniaturize() override {}
+  void PerformZoom() override {}
+  bool IsDocumentEdited() const override { return false; }
+};
+
 // A window whose close asks its delegate, as the platform's does.
-class FakeWindow : public Window {
+class FakeWindow : public InertWindow {
  public:
   FakeWindow(std::string name, Journal& journal)
       : name_(std::move(name)), journal_(journal), delegate_(std::make_shared<FakeWindowDelegate>()) {}
@@ -111,6 +139,8 @@ class FakeWindowSystem : public WindowSystem {
     }
     return false;
   }
+  Rect MainScreenVisibleFrame() override { return {}; }
+  std::shared_ptr<Window> CreateMainWindow(const Rect&) override { return nullptr; }
   std::map<ViewHandle, std::shared_ptr<FakeWindow>> windows;
 };
 

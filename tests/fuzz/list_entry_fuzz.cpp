@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/value_conversion.h"
+#include "renderer/value_conversion.h"
 #include "fuzz_check.h"
 #include "platform/transport/message_codec.h"
 #include "tests/fakes/fake_script.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/value_conversion.h"
+#include "renderer/value_conversion.h"
 #include "platform/webprocess/jsc_script.h"
 
 namespace ostrel {

@@ -8,8 +8,14 @@
 //   - each function takes as many parameters as the script forwards, and its
 //     boolean parameters are the flags;
 //   - every forwarded call fills the row's exact argument count;
-//   - the error constants are the shell's BridgeError values.
-// Usage: node check-declarations.js SOURCE_DIR TYPESCRIPT_MODULE_DIR
+//   - the error constants are the shell's BridgeError values;
+//   - every `native function` of the script is a row of the table or one of
+//     the functions the web process answers itself
+//     (renderer/local_functions.cpp), and those are the script's locals;
+//   - every name the dispatcher links (`Link("...")` in dispatcher/) is a row.
+// The build runs it (a change that breaks one of these fails the build) and
+// so does ctest (page.declarations).
+// Usage: node check-declarations.js SOURCE_DIR TYPESCRIPT_MODULE_DIR [STAMP]
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -33,6 +39,19 @@ for (const row of read("dispatcher/native_function_table.cpp").matchAll(/\{"(\w+
 }
 expect(table.size > 0, "no row found in the dispatcher's table");
 
+// The functions the web process answers itself.
+const localTable = new Set();
+for (const row of read("renderer/local_functions.cpp").matchAll(/\{"(\w+)",/g)) localTable.add(row[1]);
+expect(localTable.size > 0, "no local function found in renderer/local_functions.cpp");
+
+// The names the dispatcher links.
+const linked = [];
+const dispatcherDir = path.join(sourceDir, "dispatcher");
+for (const file of fs.readdirSync(dispatcherDir).filter((f) => f.endsWith(".cpp")).sort()) {
+  for (const link of read(`dispatcher/${file}`).matchAll(/\bLink\("(\w+)"/g)) linked.push({ file, name: link[1] });
+}
+expect(linked.length > 0, "no Link(\"...\") found in dispatcher/");
+
 // The shell's error values.
 const bridgeErrors = new Set();
 for (const entry of read("common/bridge_error.h").matchAll(/^\s*\w+ = (-?\d+),/gm)) bridgeErrors.add(Number(entry[1]));
@@ -42,6 +61,7 @@ for (const entry of read("common/bridge_error.h").matchAll(/^\s*\w+ = (-?\d+),/g
 // becomes a binding (here one that records its calls).
 const scriptSource = read("page/appshell_extensions.js");
 const locals = new Set();
+const nativeDeclarations = Array.from(scriptSource.matchAll(/native function (\w+)\(\);/g), (m) => m[1]);
 const script = scriptSource.replace(/native function (\w+)\(\);/g, (whole, name) => `var ${name} = __bind("${name}");`);
 const calls = [];
 const context = {
@@ -207,8 +227,24 @@ for (const name of locals) {
   expect(reached.has(name), `the script's ${name} has no declared function`);
 }
 
+for (const name of nativeDeclarations) {
+  expect(table.has(name) || localTable.has(name),
+    `the script's native function ${name} is neither a row of the table nor a local function`);
+}
+for (const name of localTable) {
+  expect(locals.has(name), `the local function ${name} is not one of the script's synchronous functions`);
+}
+for (const name of locals) {
+  expect(localTable.has(name), `the script's synchronous ${name} is not a local function of the web process`);
+}
+for (const { file, name } of linked) {
+  expect(table.has(name), `dispatcher/${file} links ${name}, which is not a row of the table`);
+}
+
 if (failures.length > 0) {
   failures.forEach((failure) => console.log("FAIL " + failure));
   process.exit(1);
 }
-console.log(`PASS ${declared.functions.size} functions, ${declared.constants.size} constants, ${table.size} table rows agree`);
+console.log(`PASS ${declared.functions.size} functions, ${declared.constants.size} constants, ${table.size} table rows, ` +
+  `${localTable.size} local functions and ${linked.length} links agree`);
+if (process.argv[4]) fs.writeFileSync(process.argv[4], "");

@@ -5,7 +5,7 @@
 #include "common/startup_values.h"
 #include "platform/engine/value_limits.h"
 #include "renderer/native_call_handler.h"
-#include "renderer/shell_app.h"
+#include "renderer/renderer_app.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_script.h"
 
@@ -46,12 +46,17 @@ class RendererTest : public ::testing::Test {
   fakes::FakeEnvironment environment;
   fakes::FakeScriptEngine scripts;
   StartupState startup;
-  std::shared_ptr<ShellApp> app = std::make_shared<ShellApp>(environment, startup, &scripts, nullptr);
+  std::shared_ptr<RendererApp> app = std::make_shared<RendererApp>(environment, startup, &scripts);
   std::shared_ptr<ScriptHandler> handler;
   std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>(4);
   std::shared_ptr<FakeScriptContext> context =
       std::make_shared<FakeScriptContext>(std::weak_ptr<Browser>(), &scripts.contexts);
 };
+
+TEST_F(RendererTest, PlaysOnlyTheRenderRole) {
+  EXPECT_EQ(app->GetBrowserProcessHandler(), nullptr);
+  EXPECT_EQ(app->GetRenderProcessHandler(), app.get());
+}
 
 TEST_F(RendererTest, RegistersTheAppshellExtensionWithTheBundlesScript) {
   const auto& record = scripts.registered.at(0);
@@ -351,24 +356,6 @@ TEST_F(RendererTest, PageWithoutScriptContextStillAnswers) {
   ASSERT_EQ(browser->sent.size(), 1u);
   EXPECT_EQ(browser->sent[0].second->GetArgumentList().GetInt(0), 4);
   EXPECT_FALSE(browser->sent[0].second->GetArgumentList().GetBool(1));
-}
-
-TEST(ShellAppBrowserRoleTest, ChildProcessFlagsAndCookieSchemes) {
-  const fakes::FakeEnvironment environment;
-  const StartupState startup;
-  fakes::FakeCookieStore cookies;
-  ShellApp app(environment, startup, nullptr, &cookies);
-  EXPECT_EQ(app.GetBrowserProcessHandler(), &app);
-  EXPECT_EQ(app.GetRenderProcessHandler(), &app);
-  CommandLine child;
-  const char* argv[] = {"child", "--type=renderer"};
-  child.InitFromArgv(2, argv);
-  app.OnBeforeChildProcessLaunch(child);
-  EXPECT_EQ(child.GetArgv(),
-            (std::vector<std::string>{"child", "--type=renderer", "--enable-experimental-webkit-features",
-                                      "--disable-fixed-position-compositing", "--force-compositing-mode"}));
-  app.OnContextInitialized();
-  EXPECT_EQ(cookies.calls, (std::vector<std::vector<std::string>>{{"http", "https"}}));
 }
 
 }  // namespace

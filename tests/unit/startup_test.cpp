@@ -35,8 +35,8 @@ struct Harness {
 
   Harness() {
     environment.existingFiles = {kIndex, kTests};
-    platform.createShellApp = [this] {
-      journal.push_back("shellapp");
+    platform.createUiApp = [this] {
+      journal.push_back("uiapp");
       return std::make_shared<App>();
     };
     platform.createApp = [this] { journal.push_back("createApp:" + startup.startUrl.value_or("")); };
@@ -53,7 +53,7 @@ struct Harness {
 TEST(StartupSequenceTest, BrowserProcessRunsTheStepsInOrder) {
   Harness h;
   EXPECT_EQ(h.Run({}), 0);
-  EXPECT_EQ(h.journal, (std::vector<std::string>{"shellapp", "engine.execute", "application.create",
+  EXPECT_EQ(h.journal, (std::vector<std::string>{"uiapp", "engine.execute", "application.create",
                                                  "engine.initialize", "application.finishLaunching",
                                                  "createApp:file://" + std::string(kIndex), "engine.loop",
                                                  "terminate"}));
@@ -68,7 +68,7 @@ TEST(StartupSequenceTest, SubProcessReturnsItsExitCodeAndSetsNothingElseUp) {
   h.engine.executeProcessResult = 3;
   h.environment.now = 55.0;
   EXPECT_EQ(h.Run({"--run-tests"}), 3);
-  EXPECT_EQ(h.journal, (std::vector<std::string>{"shellapp", "engine.execute"}));
+  EXPECT_EQ(h.journal, (std::vector<std::string>{"uiapp", "engine.execute"}));
   EXPECT_EQ(h.startup.processCommandLine, nullptr);
   EXPECT_EQ(h.startup.startupWorkingDirectory, "");
   EXPECT_EQ(h.startup.startupTimestamp, 55.0);
@@ -78,7 +78,7 @@ TEST(StartupSequenceTest, NoStartPageShowsTheFailureAlertThenTerminates) {
   Harness h;
   h.environment.existingFiles.clear();
   EXPECT_EQ(h.Run({}), 0);
-  EXPECT_EQ(h.journal, (std::vector<std::string>{"shellapp", "engine.execute", "application.create",
+  EXPECT_EQ(h.journal, (std::vector<std::string>{"uiapp", "engine.execute", "application.create",
                                                  "engine.initialize", "alert:Zell Ostrel failed to load",
                                                  "terminate"}));
 }

@@ -1,7 +1,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "common/value_conversion.h"
+#include "renderer/value_conversion.h"
 #include "tests/fakes/fake_script.h"
 
 namespace ostrel {

@@ -1,5 +1,6 @@
 // The web process module's entry point: unpacks the data the UI process
-// sends along and hands off to the extension host.
+// sends along, makes the process's objects and hands off to the layer's
+// extension host with the application object of the web process.
 #include <webkit2/webkit-web-extension.h>
 
 #include <memory>
@@ -7,10 +8,11 @@
 
 #include "common/document_trust.h"
 #include "common/startup_values.h"
-#include "renderer/shell_app.h"
-#include "extension_host.h"
-#include "page_monitor.h"
 #include "platform/linux/linux_environment.h"
+#include "platform/webprocess/extension_host.h"
+#include "platform/webprocess/page_monitor.h"
+#include "renderer/renderer_app.h"
+#include "renderer/web_font_request.h"
 
 namespace {
 
@@ -43,7 +45,14 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
   auto* startup = new StartupState;
   startup->startupTimestamp = environment->AbsoluteTimeNow();
 
-  StartPageMonitor(extension, *environment);
+  auto* monitor = new PageMonitor(
+      [](const std::string& url, RequestHeaders& added) { ApplyWebFontRequestRule(url, WebFontOrigin(), added); },
+      [environment](std::string& script) { return ReadResourceFile(*environment, "frame_error.js", script); });
+  monitor->Start(extension);
   auto* host = new ExtensionHost;
-  host->Start(extension, std::make_shared<ShellApp>(*environment, *startup, host, nullptr), LookupTrusted(data));
+  host->Start(extension, std::make_shared<RendererApp>(*environment, *startup, host),
+              [trusted = LookupTrusted(data)](const std::string& frameUrl, const std::string& mainFrameUrl,
+                                              bool isMainFrame) {
+                return FrameMayUseBridge(frameUrl, mainFrameUrl, isMainFrame, trusted);
+              });
 }

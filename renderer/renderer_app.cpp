@@ -1,4 +1,4 @@
-#include "renderer/shell_app.h"
+#include "renderer/renderer_app.h"
 
 #include <new>
 
@@ -8,37 +8,25 @@
 #include "renderer/native_call_handler.h"
 #include "renderer/page_command_runner.h"
 #include "common/protocol.h"
-#include "common/value_conversion.h"
+#include "renderer/value_conversion.h"
 
 namespace ostrel {
 
-ShellApp::ShellApp(const Environment& environment, const StartupState& startup, ScriptEngine* scripts,
-                   CookieStore* cookies)
-    : environment_(environment),
-      startup_(startup), scripts_(scripts), cookies_(cookies), cookieSchemes_{"http", "https"} {}
+RendererApp::RendererApp(const Environment& environment, const StartupState& startup, ScriptEngine* scripts)
+    : environment_(environment), startup_(startup), scripts_(scripts) {}
 
-void ShellApp::OnContextInitialized() {
-  if (cookies_ != nullptr) cookies_->SetCookieSupportedSchemes(cookieSchemes_);
-}
-
-void ShellApp::OnBeforeChildProcessLaunch(CommandLine& commandLine) {
-  commandLine.AppendArgument("--enable-experimental-webkit-features");
-  commandLine.AppendArgument("--disable-fixed-position-compositing");
-  commandLine.AppendArgument("--force-compositing-mode");
-}
-
-void ShellApp::OnWebKitInitialized() {
+void RendererApp::OnWebKitInitialized() {
   std::string source;
   LoadExtensionSource(environment_, source);
-  nativeCallHandler_ = std::make_shared<NativeCallHandler>(weak_from_this());
+  nativeCallHandler_ = std::make_shared<NativeCallHandler>(environment_, startup_, scripts_, callbackRegistry_);
   if (scripts_ != nullptr) scripts_->RegisterExtension(protocol::kExtensionName, source, nativeCallHandler_);
 }
 
-void ShellApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const ScriptContextPtr& context) {
-  if (!callbackRegistry_.IsEmpty() && context) callbackRegistry_.RemoveForContext(*context);
+void RendererApp::OnContextReleased(const BrowserPtr&, const FramePtr&, const ScriptContextPtr& context) {
+  if (!callbackRegistry_->IsEmpty() && context) callbackRegistry_->RemoveForContext(*context);
 }
 
-bool ShellApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) {
+bool RendererApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, const ProcessMessagePtr& message) {
   OSTREL_ASSERT_MAIN_THREAD();
   const std::string& name = message->GetName();
   // An answer whose values this process could not take still answers its
@@ -67,10 +55,10 @@ bool ShellApp::OnProcessMessageReceived(const BrowserPtr& browser, ProcessId, co
   return false;
 }
 
-void ShellApp::InvokeCallback(const ProcessMessagePtr& message, bool keepRegistered) {
+void RendererApp::InvokeCallback(const ProcessMessagePtr& message, bool keepRegistered) {
   const ListValue& list = message->GetArgumentList();
   const std::int32_t id = list.GetInt(0);
-  std::optional<CallbackEntry> entry = callbackRegistry_.Find(id);
+  std::optional<CallbackEntry> entry = callbackRegistry_->Find(id);
   if (!entry) return;
 
   entry->context->Enter();
@@ -87,7 +75,7 @@ void ShellApp::InvokeCallback(const ProcessMessagePtr& message, bool keepRegiste
   entry->function->ExecuteFunction(nullptr, arguments);
   entry->context->Exit();
 
-  if (!keepRegistered) callbackRegistry_.Remove(id);
+  if (!keepRegistered) callbackRegistry_->Remove(id);
 }
 
 }  // namespace ostrel

@@ -1,4 +1,4 @@
-#include "common/value_conversion.h"
+#include "renderer/value_conversion.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "platform/engine/request_headers.h"
 
 namespace ostrel {
 
@@ -13,8 +13,6 @@ namespace ostrel {
 const char* WebFontOrigin();
 
 inline constexpr char kWebFontReferer[] = "http://localhost/index.html";
-
-using RequestHeaders = std::vector<std::pair<std::string, std::string>>;
 
 // A request whose URL contains `origin` anywhere gets one more entry
 // "Referer" = "http://localhost/index.html"; entries already there stay.

@@ -1,0 +1,2 @@
+// A layer interface that needs the toolkit.
+#include <gtk/gtk.h>

@@ -1,0 +1,2 @@
+// A layer interface that reaches the client above it.
+#include "client/shell_state.h"

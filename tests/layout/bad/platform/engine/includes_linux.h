@@ -1,0 +1,2 @@
+// A portable layer interface that depends on the Linux facilities.
+#include "platform/linux/heap_reuse.h"
