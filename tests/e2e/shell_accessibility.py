@@ -13,6 +13,9 @@ import os
 import subprocess
 import sys
 
+# The test's D-Bus session has no X display; the shell and the X tools here
+# use the test's X server.
+os.environ["DISPLAY"] = os.environ["E2E_X_DISPLAY"]
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_support import end_accessibility_bus  # noqa: E402
