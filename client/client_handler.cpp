@@ -189,22 +189,7 @@ void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
 
   // What the page was asked will never be answered: "not handled", so that
   // a close or a quit waiting on it goes ahead.
-  std::vector<CommandCompletionPtr> dropped;
-  for (auto it = pendingCompletions_.begin(); it != pendingCompletions_.end();) {
-    if (it->second.browserId == id) {
-      dropped.push_back(std::move(it->second.completion));
-      it = pendingCompletions_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  if (!dropped.empty()) {
-    // Answered on a later turn: a "not handled" close closes the window,
-    // which is not done from inside the engine's own notice.
-    PostLater([dropped] {
-      for (const CommandCompletionPtr& completion : dropped) completion->OnCommandResult(false);
-    });
-  }
+  DropPendingCompletions(id, [](std::uint64_t) { return true; });
 
   FramePtr frame = browser->GetMainFrame();  // null once the browser is closed
   if (!frame) return;
@@ -221,9 +206,32 @@ void ClientHandler::OnRenderProcessTerminated(const BrowserPtr& browser) {
   }
 }
 
+void ClientHandler::DropPendingCompletions(int id, const std::function<bool(std::uint64_t)>& dropped) {
+  std::vector<CommandCompletionPtr> answered;
+  for (auto it = pendingCompletions_.begin(); it != pendingCompletions_.end();) {
+    if (it->second.browserId == id && dropped(it->second.pageGeneration)) {
+      answered.push_back(std::move(it->second.completion));
+      it = pendingCompletions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (answered.empty()) return;
+  // Answered on a later turn: a "not handled" close closes the window,
+  // which is not done from inside the engine's own notice.
+  PostLater([answered] {
+    for (const CommandCompletionPtr& completion : answered) completion->OnCommandResult(false);
+  });
+}
+
 void ClientHandler::OnPageLoaded(const BrowserPtr& browser) {
   OSTREL_ASSERT_MAIN_THREAD();
   const int id = browser->GetIdentifier();
+  // A page that was replaced (a reload, a navigation) before it answered
+  // never will: what it was asked is "not handled", as for a page whose
+  // process ended.
+  const std::uint64_t generation = browser->GetPageGeneration();
+  DropPendingCompletions(id, [generation](std::uint64_t sentTo) { return sentTo != generation; });
   // The error page answers nothing; the page after it (its Reload) does.
   if (errorPageLoading_.erase(id) != 0) return;
   pagesGone_.erase(id);
@@ -306,7 +314,7 @@ void ClientHandler::SendPageCommand(const BrowserPtr& browser, const std::string
   std::int32_t id = protocol::kNoCallback;
   if (completion) {
     id = ++lastCompletionId_;
-    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), completion};
+    pendingCompletions_[id] = PendingCompletion{browser->GetIdentifier(), browser->GetPageGeneration(), completion};
     message->GetArgumentList().SetInt(1, id);
   }
   // A command that was not sent (beyond what the page's process takes, or

@@ -184,8 +184,13 @@ class ClientHandler : public Client,
   std::int32_t lastCompletionId_ = 0;
   struct PendingCompletion {
     int browserId = 0;
+    // The page the command went to (Browser::GetPageGeneration).
+    std::uint64_t pageGeneration = 0;
     CommandCompletionPtr completion;
   };
+  // Answers "not handled", on a later turn of the main loop, every command
+  // of the browser `id` that `dropped` picks (by its page generation).
+  void DropPendingCompletions(int id, const std::function<bool(std::uint64_t)>& dropped);
   std::map<std::int32_t, PendingCompletion> pendingCompletions_;
   // The console log's path, fixed at the first message.
   std::string consoleLogPath_;

@@ -74,6 +74,46 @@ TEST_F(PageCrashTest, PendingCommandsAreAnsweredNotHandledAndTheStartPageLoadsAg
   EXPECT_TRUE(client->PageCanAnswer(popup));
 }
 
+// A page replaced by another (a reload, a navigation) never answers what it
+// was asked: once the new page has loaded, the old page's commands are "not
+// handled"; the new page's own, a command answered in time and another
+// browser's stay as they are.
+TEST_F(PageCrashTest, CommandsOfAReplacedPageAreAnsweredNotHandledOnceTheNewPageLoads) {
+  auto main = Open(1, 50);
+  auto popup = Open(2, 30);
+  auto oldPage = std::make_shared<Recorded>();
+  auto answered = std::make_shared<Recorded>();
+  auto popupAnswer = std::make_shared<Recorded>();
+  client->SendPageCommand(main, "file.close_window", oldPage);
+  client->SendPageCommand(main, "file.quit", answered);
+  const std::int32_t answeredId = main->sent.back()->GetArgumentList().GetInt(1);
+  client->SendPageCommand(popup, "file.close_window", popupAnswer);
+
+  auto answer = ProcessMessage::Create("executeCommandCallback");
+  answer->GetArgumentList().SetInt(0, answeredId);
+  answer->GetArgumentList().SetBool(1, true);
+  client->OnProcessMessageReceived(main, ProcessId::Renderer, answer);
+
+  main->pageGeneration += 1;  // the new document is committed...
+  auto newPage = std::make_shared<Recorded>();
+  client->SendPageCommand(main, "file.close_window", newPage);
+  mainThread.RunPosted();
+  EXPECT_TRUE(oldPage->results.empty()) << "answered before the new page had loaded";
+
+  client->OnPageLoaded(main);  // ...and has loaded
+  mainThread.RunPosted();
+  EXPECT_EQ(oldPage->results, std::vector<bool>{false});
+  EXPECT_EQ(answered->results, std::vector<bool>{true});
+  EXPECT_TRUE(newPage->results.empty());
+  EXPECT_TRUE(popupAnswer->results.empty());
+  EXPECT_EQ(client->PendingCompletionCount(), 2u);
+
+  client->OnPageLoaded(main);  // loading the same page again drops nothing
+  mainThread.RunPosted();
+  EXPECT_TRUE(newPage->results.empty());
+  EXPECT_EQ(client->PendingCompletionCount(), 2u);
+}
+
 TEST_F(PageCrashTest, PopupLoadsItsOwnPageAgain) {
   Open(1, 50);
   auto popup = Open(2, 30);
