@@ -230,7 +230,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointe
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (browser->closed_ || !browser->client_) return;
   PageProcessHandler* pages = browser->client_->GetPageProcessHandler();
-  if (event == WEBKIT_LOAD_FINISHED) browser->engine_.NotePageLoaded();
+  browser->engine_.NoteLoadEvent(event);
   if (event == WEBKIT_LOAD_FINISHED && pages != nullptr) pages->OnPageLoaded(browser->shared_from_this());
   LoadHandler* handler = browser->client_->GetLoadHandler();
   if (handler == nullptr) return;

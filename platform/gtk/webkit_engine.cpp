@@ -9,7 +9,6 @@
 
 #include "platform/linux/startup_timing.h"
 #include "platform/linux/tree_removal.h"
-#include "webkit_sandbox.h"
 #include "webkit_scheme.h"
 
 namespace ostrel {
@@ -64,7 +63,7 @@ bool WebKitEngine::Initialize(int, char**, const EngineSettings& settings, AppPt
                                                                           : WEBKIT_CACHE_MODEL_WEB_BROWSER);
   g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), this);
   g_signal_connect(context_, "download-started", G_CALLBACK(OnDownloadStarted), this);
-  EnableSandbox(context_, frameworksDirectory_, g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr);
+  EnableSandbox(context_, sandbox_, frameworksDirectory_, g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr);
 
   if (app_ && app_->GetBrowserProcessHandler()) app_->GetBrowserProcessHandler()->OnContextInitialized();
   return true;
@@ -109,8 +108,14 @@ bool WebKitEngine::RegisterSchemeHandlerFactory(const std::string& scheme,
   return true;
 }
 
-void WebKitEngine::NotePageLoaded() {
-  if (!std::exchange(pageLoaded_, true)) LogStartupPhase("page loaded");
+void WebKitEngine::NoteLoadEvent(WebKitLoadEvent event) {
+  if (pageLoaded_) return;
+  if (event == WEBKIT_LOAD_STARTED) LogStartupPhase("load started");
+  if (event == WEBKIT_LOAD_COMMITTED) LogStartupPhase("load committed");
+  if (event == WEBKIT_LOAD_FINISHED) {
+    pageLoaded_ = true;
+    LogStartupPhase("page loaded");
+  }
 }
 
 void WebKitEngine::RunMessageLoop() { gtk_main(); }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/linux/heap_reuse.h"
+#include "webkit_sandbox.h"
 
 namespace ostrel {
 
@@ -32,10 +33,10 @@ class WebKitEngine : public Engine {
   const EngineSettings& Settings() const { return settings_; }
   // The heap's reuse of large payload buffers, for the views' messages.
   HeapReuse& Heap() { return heap_; }
-  // A main frame finished loading; the first of the process is the
-  // start-up phase "page loaded".
-  void NotePageLoaded();
-
+  // A main frame's load moved on; until the first has finished, its
+  // steps are start-up phases ("load started", "load committed", "page
+  // loaded").
+  void NoteLoadEvent(WebKitLoadEvent event);
 
  private:
   static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);
@@ -51,6 +52,9 @@ class WebKitEngine : public Engine {
   WebKitWebContext* context_ = nullptr;
   HeapReuse heap_;
   bool pageLoaded_ = false;
+  // Whether the web processes can be sandboxed, found out while the
+  // toolkit starts.
+  SandboxProbe sandbox_;
 };
 
 }  // namespace ostrel

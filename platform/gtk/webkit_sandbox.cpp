@@ -1,39 +1,60 @@
 #include "webkit_sandbox.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace ostrel {
 
-bool SandboxCanRun() {
+SandboxProbe::SandboxProbe() {
   // WebKit gives its own escape hatch; the shell honours it as well.
-  if (g_getenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS") != nullptr) return false;
+  if (g_getenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS") != nullptr) return;
   gchar* bwrap = g_find_program_in_path("bwrap");
   gchar* proxy = g_find_program_in_path("xdg-dbus-proxy");
-  const bool found = bwrap != nullptr && proxy != nullptr;
-  g_free(proxy);
-  if (!found) {
-    g_free(bwrap);
-    return false;
+  if (bwrap != nullptr && proxy != nullptr) {
+    // The namespaces WebKit asks for, tried once.
+    const gchar* argv[] = {bwrap,   "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "--proc", "/proc",
+                           "--dev", "/dev",          "--",                "true",      nullptr};
+    GPid pid = -1;
+    if (g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
+                      static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                               G_SPAWN_STDERR_TO_DEV_NULL),
+                      nullptr, nullptr, &pid, nullptr)) {
+      trial_ = pid;
+      answer_ = Answer::Waiting;
+    }
   }
-  // The namespaces WebKit asks for, tried once.
-  const gchar* argv[] = {bwrap,   "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "--proc", "/proc",
-                         "--dev", "/dev",          "--",                "true",      nullptr};
-  gint status = -1;
-  const gboolean spawned =
-      g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr,
-                   static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                            G_SPAWN_STDERR_TO_DEV_NULL),
-                   nullptr, nullptr, nullptr, nullptr, &status, nullptr);
+  g_free(proxy);
   g_free(bwrap);
-  return spawned && g_spawn_check_wait_status(status, nullptr);
 }
 
-void EnableSandbox(WebKitWebContext* context, const std::string& frameworksDirectory, bool inspectorServer) {
+SandboxProbe::~SandboxProbe() {
+  if (answer_ != Answer::Waiting) return;
+  kill(trial_, SIGKILL);
+  while (waitpid(trial_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+bool SandboxProbe::CanRun() {
+  if (answer_ == Answer::Waiting) {
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(trial_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    answer_ = done == trial_ && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Answer::Yes : Answer::No;
+  }
+  return answer_ == Answer::Yes;
+}
+
+void EnableSandbox(WebKitWebContext* context, SandboxProbe& probe, const std::string& frameworksDirectory,
+                   bool inspectorServer) {
   if (inspectorServer) {
     std::fputs("ostrel: the inspector server is on; web pages run without a sandbox\n", stderr);
     return;
   }
-  if (!SandboxCanRun()) {
+  if (!probe.CanRun()) {
     std::fputs("ostrel: bubblewrap cannot run here; web pages run without a sandbox\n", stderr);
     return;
   }
