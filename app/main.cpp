@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   KeyFileDefaults defaults("ostrel", argc, argv);
   LogStartupPhase("settings");
   GtkKeyboard keyboard;
-  GtkApplicationObject application;
+  GtkApplicationObject application(environment.BundlePath() + "/Contents/Resources");
   GtkWindowSystem windows(defaults);
   GtkRecentDocuments recent;
   GtkDesktopServices desktopServices(windows);

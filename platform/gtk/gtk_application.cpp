@@ -15,6 +15,37 @@ gboolean OnTerminationSignal(gpointer application) {
   return G_SOURCE_CONTINUE;
 }
 
+// Puts `folder` first among the system's configuration folders until
+// destroyed, for the toolkit's settings to be read with it.
+class LentConfigFolder {
+ public:
+  explicit LentConfigFolder(const std::string& folder) {
+    // A folder with a colon cannot be told apart in the list.
+    if (folder.empty() || folder.find(':') != std::string::npos) return;
+    const char* current = g_getenv(kVariable);
+    if (current != nullptr) saved_ = current;
+    had_ = current != nullptr;
+    const std::string rest = current != nullptr && *current != '\0' ? current : "/etc/xdg";
+    lent_ = g_setenv(kVariable, (folder + ":" + rest).c_str(), TRUE);
+  }
+  ~LentConfigFolder() {
+    if (!lent_) return;
+    if (had_) {
+      g_setenv(kVariable, saved_.c_str(), TRUE);
+    } else {
+      g_unsetenv(kVariable);
+    }
+  }
+  LentConfigFolder(const LentConfigFolder&) = delete;
+  LentConfigFolder& operator=(const LentConfigFolder&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "XDG_CONFIG_DIRS";
+  std::string saved_;
+  bool had_ = false;
+  bool lent_ = false;
+};
+
 }  // namespace
 
 void GtkApplicationObject::Create(int argc, char** argv) {
@@ -24,11 +55,25 @@ void GtkApplicationObject::Create(int argc, char** argv) {
   copy.push_back(nullptr);
   int count = argc;
   char** vector = copy.data();
-  gtk_init(&count, &vector);
+  GtkSettings* settings = nullptr;
+  {
+    // The application is dark throughout, its menus and dialogs included.
+    // The toolkit reads that wish from the application's own settings.ini
+    // as it makes its settings, and loads its theme once, dark: set after
+    // that, the whole theme would be read a second time (some 35 ms of
+    // start-up). The folder is lent to this process's toolkit only; the
+    // processes it starts later see the variable as it was.
+    LentConfigFolder lent(resourcesDirectory_);
+    gtk_init(&count, &vector);
+    settings = gtk_settings_get_default();
+  }
   g_set_prgname("ostrel");
   g_set_application_name("Zell Ostrel");
-  // The application is dark throughout, its menus and dialogs included.
-  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  // A user's or the desktop's own settings may still say otherwise (or the
+  // folder was not read): the wish is then set as it always was.
+  gboolean dark = FALSE;
+  if (settings != nullptr) g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, nullptr);
+  if (settings != nullptr && !dark) g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
   g_unix_signal_add(SIGTERM, OnTerminationSignal, this);
   g_unix_signal_add(SIGINT, OnTerminationSignal, this);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/desktop/application.h"
 
@@ -11,6 +13,11 @@ namespace ostrel {
 
 class GtkApplicationObject : public Application {
  public:
+  // `resourcesDirectory` holds the toolkit settings the application starts
+  // with (gtk-3.0/settings.ini); may be empty.
+  explicit GtkApplicationObject(std::string resourcesDirectory = {})
+      : resourcesDirectory_(std::move(resourcesDirectory)) {}
+
   void Create(int argc, char** argv) override;
   void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) override { delegate_ = std::move(delegate); }
   void FinishLaunching() override {
@@ -28,6 +35,7 @@ class GtkApplicationObject : public Application {
   // Ends the process after ApplicationWillTerminate, asking nobody.
   void EndNow();
 
+  std::string resourcesDirectory_;
   std::shared_ptr<ApplicationDelegate> delegate_;
   bool terminating_ = false;
   // A signal has asked for termination before.

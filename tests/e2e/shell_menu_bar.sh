@@ -50,6 +50,16 @@ choose() {  # N: the Nth item of the open menu
 
 check "the Edit menu opens" open_menu 75
 import -window root "$shots/edit-menu.png"
+# The application's menus are drawn in the toolkit's dark theme (a light
+# menu is near white, about 0.9 on this scale).
+menu_brightness() { import -window "$(menu_window)" png:- 2>/dev/null | convert - -colorspace Gray -format "%[fx:mean]" info:; }
+check "the open menu is drawn dark" awk -v b="$(menu_brightness)" 'BEGIN { exit !(b != "" && b < 0.4) }'
+# The shell reads its dark wish from a folder of its bundle lent to the
+# toolkit while it starts; the processes it starts see the variable as it was.
+config_dirs_of() { tr '\0' '\n' <"/proc/$1/environ" | sed -n 's/^XDG_CONFIG_DIRS=//p'; }
+web=$(web_process_of $pid)
+check "the web process's configuration folders are the shell's own" \
+  test -n "$web" -a -r "/proc/$web/environ" -a "$(config_dirs_of "$web")" = "${XDG_CONFIG_DIRS:-}"
 check "Undo in the Edit menu reaches the page" choose 1
 check "the field's last typing is undone" wait_for_exact_title "E2E value=abc" 10
 check "the Edit menu opens again" open_menu 75
