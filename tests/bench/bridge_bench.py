@@ -16,10 +16,15 @@ fair):
   - a bridge run: tests/bench/bridge_bench.html, whose figures are read from
     the file it writes, while the resident memory of every process of the
     program is sampled every 10 ms.
+The shell also starts three times a round with WebKit's sandbox off
+(WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1), since the bare program runs its
+web process without one: the row beside the start-up figure tells the
+sandbox's share from the shell's own.
 Then prints each figure's median over the rounds and the ratio shell / bare.
 
-With OSTREL_BENCH_PHASES=1 the shell's start-up phases are printed as well
-(the shell's debug log, G_MESSAGES_DEBUG=Ostrel, read from its output).
+With OSTREL_BENCH_PHASES=1 the start-up phases are printed as well, the
+shell's (its debug log, G_MESSAGES_DEBUG=Ostrel, read from its output) beside
+the bare program's (BARE_PHASES=1).
 With BENCH_BEFORE=OTHER_BUILD_DIR the shell of another build (an earlier
 commit) runs in the same rounds, as a third program, for before/after
 figures taken under the same load.
@@ -152,15 +157,17 @@ class Program:
         self.scratch = scratch
 
     def command(self, url):
-        if self.name in ("shell", "before"):
+        if self.name in ("shell", "before", "unsandboxed"):
             return [os.path.join(self.build, "Ostrel.app/Contents/MacOS/ostrel"), "-initialUrl", url]
         return [os.path.join(self.build, "tests/bench/ostrel_bare_engine"),
                 os.path.join(self.build, "tests/bench/bare-module"), url]
 
     def launch(self, url, log):
         env = dict(os.environ)
-        if self.name in ("shell", "before") and os.environ.get("OSTREL_BENCH_PHASES"):
-            env["G_MESSAGES_DEBUG"] = "Ostrel"
+        if self.name == "unsandboxed":
+            env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
+        if os.environ.get("OSTREL_BENCH_PHASES"):
+            env["G_MESSAGES_DEBUG" if self.name in ("shell", "before") else "BARE_PHASES"] = "Ostrel"
         return subprocess.Popen(self.command(url), stdout=log, stderr=subprocess.STDOUT, env=env,
                                 cwd=self.scratch)
 
@@ -194,12 +201,12 @@ def startup_run(program, page_url, phases):
         largest = max(rss_kib(p) for p in descendants(proc.pid))
         end_tree(proc.pid)
         proc.wait()
-    if program.name == "shell" and phases is not None:
+    if program.name != "before" and phases is not None:
         with open(log_path, errors="replace") as f:
             for line in f:
                 m = re.search(r"start-up: (.+?) at ([0-9.]+) ms", line)
                 if m:
-                    phases.setdefault(m.group(1), []).append(float(m.group(2)))
+                    phases.setdefault(program.name, {}).setdefault(m.group(1), []).append(float(m.group(2)))
     return loaded - launched, largest / 1024, cpu
 
 
@@ -274,7 +281,9 @@ def main():
     with open(big, "wb") as f:
         f.write(b"y" * (100 * 1000 * 1000))
 
-    programs = {n: Program(n, build, scratch) for n in ("shell", "bare")}
+    # The shell once more with WebKit's sandbox off, in the start-up runs
+    # only: the bare program runs its web process without one.
+    programs = {n: Program(n, build, scratch) for n in ("shell", "bare", "unsandboxed")}
     before_build = os.environ.get("BENCH_BEFORE")
     if before_build:
         programs["before"] = Program("before", os.path.abspath(before_build), scratch)
@@ -288,6 +297,8 @@ def main():
             for _ in range(STARTUPS_PER_ROUND):
                 startup, largest, cpu = startup_run(programs[name], "file://" + start_path, phases)
                 startups[name].append({"startup_ms": startup, "largest_mib": largest, "startup_cpu_ms": cpu})
+            if name == "unsandboxed":
+                continue
             result = bridge_run(programs[name], os.path.join(HERE, "bridge_bench.html"), data, big)
             figures[name].append(result)
         print(f"round {r + 1}/{rounds} done", file=sys.stderr)
@@ -319,6 +330,8 @@ def main():
             o = med("before", key)
             line += f" {o:>9.{digits}f} {unit:<3}{o / b:>6.2f}" if o is not None and b else "  -"
         print(line)
+    s, b = med("unsandboxed", "startup_ms"), med("bare", "startup_ms")
+    print(f"{'  the same, the shell with the sandbox off':46} {s:>9.0f} ms {b:>9.0f} ms {s / b:>6.2f}")
     print()
     print("The shell's own ratios (per-round medians; lower is better, goal in brackets):")
 
@@ -367,9 +380,15 @@ def main():
                   f"({over * 1024 * 1024 / 1e8:.2f} payloads)")
     if phases:
         print()
-        print("Shell start-up by phase (ms from process start, medians):")
-        for phase, values in sorted(phases.items(), key=lambda kv: statistics.median(kv[1])):
-            print(f"  {phase:28} {statistics.median(values):8.1f}")
+        print("Start-up by phase (ms from process start, medians):")
+        print(f"  {'':28} {'shell':>8} {'bare':>8}")
+        shell, bare = phases.get("shell", {}), phases.get("bare", {})
+        for phase, values in sorted(shell.items(), key=lambda kv: statistics.median(kv[1])):
+            other = f"{statistics.median(bare[phase]):8.1f}" if phase in bare else f"{'':8}"
+            print(f"  {phase:28} {statistics.median(values):8.1f} {other}")
+        for phase, values in sorted(bare.items(), key=lambda kv: statistics.median(kv[1])):
+            if phase not in shell:
+                print(f"  {phase:28} {'':8} {statistics.median(values):8.1f}")
 
 
 if __name__ == "__main__":
