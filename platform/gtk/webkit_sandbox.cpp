@@ -1,7 +1,10 @@
 #include "webkit_sandbox.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,17 +17,24 @@ SandboxProbe::SandboxProbe() {
   gchar* bwrap = g_find_program_in_path("bwrap");
   gchar* proxy = g_find_program_in_path("xdg-dbus-proxy");
   if (bwrap != nullptr && proxy != nullptr) {
-    // The namespaces WebKit asks for, tried once.
-    const gchar* argv[] = {bwrap,   "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "--proc", "/proc",
-                           "--dev", "/dev",          "--",                "true",      nullptr};
-    GPid pid = -1;
-    if (g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
-                      static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                               G_SPAWN_STDERR_TO_DEV_NULL),
-                      nullptr, nullptr, &pid, nullptr)) {
+    // The namespaces WebKit asks for, tried once. Started the way the C
+    // library starts a program without copying this process first: the
+    // shell goes on as soon as bubblewrap runs. It gets no descriptor of
+    // the shell's and says nothing.
+    const char* argv[] = {bwrap,   "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/", "--proc", "/proc",
+                          "--dev", "/dev",          "--",                "true",      nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, bwrap, &actions, nullptr, const_cast<char* const*>(argv), environ) == 0) {
       trial_ = pid;
       answer_ = Answer::Waiting;
     }
+    posix_spawn_file_actions_destroy(&actions);
   }
   g_free(proxy);
   g_free(bwrap);
