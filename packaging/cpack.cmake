@@ -3,6 +3,10 @@
 # shell, its web-process module and the clean-up tool load. Programs the
 # shell only runs as children are named here.
 set(CPACK_GENERATOR DEB)
+# CPack installs from the build tree as it is: it does not build the whole
+# tree first (`make package` builds it before). The package tests run beside
+# the others, and a build then would relink programs other tests are running.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 set(CPACK_PACKAGE_NAME ostrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Ostrel developers")
