@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The shell's own menus in the real shell (run it through run-under-xvfb),
-# under a window manager: the Edit menu shows its shortcuts, which act once,
-# and its Undo and Redo reach the page's focused field; the Window menu is
-# not empty and minimizes and maximizes the window. Screenshots of both
-# menus are left for the eye.
+# under a window manager: the menus are drawn dark; the Edit menu shows its
+# shortcuts, which act once, and its Undo and Redo reach the page's focused
+# field; the Window menu is not empty and minimizes and maximizes the
+# window. Screenshots of both menus are left for the eye.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 bundle=$1
