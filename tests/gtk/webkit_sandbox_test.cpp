@@ -8,39 +8,17 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace ostrel {
 namespace {
 
-// Sets an environment variable for the object's life, then puts it back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ostrel_test::ScopedEnvironment;
 
 void WriteProgram(const std::string& path, const std::string& body) {
   std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
@@ -62,8 +40,9 @@ TEST_P(SandboxProbeTest, AnswersHowTheTrialRunEnds) {
   ostrel_test::TempDir bin;
   if (c.bubblewrap != nullptr) WriteProgram(bin / "bwrap", c.bubblewrap);
   if (c.proxy) WriteProgram(bin / "xdg-dbus-proxy", "exit 0");
-  ScopedVariable path("PATH", bin.path().c_str());
-  ScopedVariable hatch("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", c.escapeHatch ? "1" : nullptr);
+  ScopedEnvironment path("PATH", bin.path());
+  ScopedEnvironment hatch("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS",
+                          c.escapeHatch ? std::optional<std::string>("1") : std::nullopt);
   SandboxProbe probe;
   EXPECT_EQ(probe.CanRun(), c.canRun);
   EXPECT_EQ(probe.CanRun(), c.canRun) << "asked again";
@@ -91,8 +70,8 @@ TEST(SandboxProbeEndTest, ATrialNeverWaitedForIsEndedAndReaped) {
   // test, leaving it would leave a child.
   WriteProgram(bin / "bwrap", "exec /bin/sleep 100000");
   WriteProgram(bin / "xdg-dbus-proxy", "exit 0");
-  ScopedVariable path("PATH", bin.path().c_str());
-  ScopedVariable hatch("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", nullptr);
+  ScopedEnvironment path("PATH", bin.path());
+  ScopedEnvironment hatch("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", std::nullopt);
   { SandboxProbe probe; }
   // No child of this test is left, running or as a zombie.
   errno = 0;

@@ -129,24 +129,6 @@ std::set<std::string> Tree(const std::string& root) {
   return items;
 }
 
-ScopedEnvironment::ScopedEnvironment(const std::string& name, const std::optional<std::string>& value)
-    : name_(name) {
-  if (const char* old = std::getenv(name.c_str())) saved_ = old;
-  if (value) {
-    ::setenv(name.c_str(), value->c_str(), 1);
-  } else {
-    ::unsetenv(name.c_str());
-  }
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-  if (saved_) {
-    ::setenv(name_.c_str(), saved_->c_str(), 1);
-  } else {
-    ::unsetenv(name_.c_str());
-  }
-}
-
 ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& path) {
   saved_ = fs::current_path().string();
   if (::chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;

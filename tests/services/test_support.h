@@ -10,10 +10,12 @@
 #include <set>
 #include <string>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace services_test {
 
+using ostrel_test::ScopedEnvironment;
 using ostrel_test::TempDir;
 
 void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode = 0644);
@@ -40,16 +42,6 @@ std::set<std::string> TemporaryNamesIn(const std::string& folder);
 // "... -> link:target" or "... -> other" (a pipe, a device), without
 // following links.
 std::set<std::string> Tree(const std::string& root);
-
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const std::string& name, const std::optional<std::string>& value);
-  ~ScopedEnvironment();
-
- private:
-  std::string name_;
-  std::optional<std::string> saved_;
-};
 
 class ScopedWorkingDirectory {
  public:

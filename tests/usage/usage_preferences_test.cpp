@@ -4,44 +4,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/linux/key_file_usage_preferences.h"
+#include "tests/support/scoped_environment.h"
 #include "usage_test_support.h"
 
 namespace ostrel {
 namespace {
 
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) setenv(name, value, 1); else unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ostrel_test::ScopedEnvironment;
 
 TEST(UsagePreferencesTest, FilesFollowTheXdgFolders) {
   struct Case {
-    const char* dirs;
-    const char* configHome;
+    std::optional<std::string> dirs;  // nullopt: not set
+    std::optional<std::string> configHome;
     std::string machine;
     std::string user;
   } cases[] = {
       {"/opt/xdg:/etc/xdg", "/h/cfg", "/opt/xdg/korvo/com.korvo.lumetry.telvex.conf",
        "/h/cfg/korvo/com.korvo.lumetry.conf"},
-      {nullptr, nullptr, "/etc/xdg/korvo/com.korvo.lumetry.telvex.conf", "/home/u/.config/korvo/com.korvo.lumetry.conf"},
+      {std::nullopt, std::nullopt, "/etc/xdg/korvo/com.korvo.lumetry.telvex.conf", "/home/u/.config/korvo/com.korvo.lumetry.conf"},
       {"", "", "/etc/xdg/korvo/com.korvo.lumetry.telvex.conf", "/home/u/.config/korvo/com.korvo.lumetry.conf"},
   };
-  ScopedVariable home("HOME", "/home/u");
+  ScopedEnvironment home("HOME", "/home/u");
   for (const Case& c : cases) {
-    ScopedVariable dirs("XDG_CONFIG_DIRS", c.dirs);
-    ScopedVariable configHome("XDG_CONFIG_HOME", c.configHome);
+    ScopedEnvironment dirs("XDG_CONFIG_DIRS", c.dirs);
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
     KeyFileUsagePreferences preferences;
     EXPECT_EQ(preferences.MachineFile(), c.machine);
     EXPECT_EQ(preferences.UserFile(), c.user);
